@@ -1,0 +1,2 @@
+// Temporary until the SDL backend lands.
+int main() { return 0; }

@@ -1,0 +1,35 @@
+// Touch events as plain data, and who receives them.
+//
+// Dispatch (Engine::dispatchTouch), one touch at a time:
+//   | situation                           | receiver                                        |
+//   |-------------------------------------|-------------------------------------------------|
+//   | a dialog is open                    | nobody: the game never sees the event           |
+//   | an object holds the touch focus     | that object only, whatever it returns            |
+//   | otherwise                           | objects under the point, topmost first, until one|
+//   |                                     | returns true; hidden / alpha 0 (self or ancestor)|
+//   |                                     | objects are skipped                              |
+// Focus is taken with Engine::setFocus(obj) and given up with setFocus(nullptr); removing the
+// focused object (or an ancestor) gives it up too.
+#pragma once
+
+#include <functional>
+
+namespace wl {
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+struct TouchEvent {
+  TouchPhase phase = TouchPhase::Began;
+  double x = 0;  // content units
+  double y = 0;
+  double xStart = 0;  // where this touch began
+  double yStart = 0;
+};
+
+class DisplayObject;
+// Returns true to consume the event, false to let it reach the object below.
+using TouchListener = std::function<bool(DisplayObject& self, const TouchEvent&)>;
+
+const char* phaseName(TouchPhase p);
+
+}  // namespace wl

@@ -1,0 +1,73 @@
+#include "shell/app.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "shell/back_key.h"
+#include "shell/language.h"
+#include "shell/settings.h"
+#include "shell/splash.h"
+#include "shell/store_settings.h"
+
+namespace wl {
+
+App::App(Engine& engine, AppOptions options) : engine_(engine), options_(std::move(options)) {}
+
+App::~App() = default;
+
+std::string App::documentsDir() const { return engine_.platform().documentsDir(); }
+
+KeyValueStore& App::settings() {
+  if (!settings_) settings_ = std::make_unique<KeyValueStore>(documentsDir(), kSettingsStoreName);
+  return *settings_;
+}
+
+std::string App::translate(const std::string& key) const {
+  return lookup(*globals_.translations, key, globals_.language);
+}
+
+void App::start() {
+  Platform& p = engine_.platform();
+  p.hideStatusBar();
+  // Diagnostics: the game prints nothing, anywhere, from here on.
+
+  globals_.translations = &translationTable();
+  globals_.language = languageFromLocale(p.platformName(), p.localeIdentifier(), p.languageCode());
+  verifyTextLang(globals_);
+  engine_.setTextLanguage(globals_.language);
+
+  stagewright_ = std::make_unique<Stagewright>(engine_, *this);
+  registerGameScenes(*stagewright_);
+  std::error_code ec;
+  std::filesystem::create_directories(documentsDir(), ec);
+  (void)settings();  // the store "settings" is open from here on
+
+  globals_.storefront = options_.storefront;
+  globals_.flags = StorefrontFlags::from(options_.storefront);
+
+  splash_ = std::make_unique<Splash>(*this, options_.firstScene);
+  splash_->build();
+
+  engine_.random().seed(static_cast<std::uint64_t>(std::floor(engine_.clockSeconds())));
+  engine_.random().next();
+  engine_.random().next();
+
+  writeLaunchSettings(settings());
+
+  globals_.switchscene = false;
+  if (!globals_.flags.appleapp) backKey_ = std::make_unique<BackKey>(*this);
+}
+
+void App::openRatingTarget() {
+  switch (globals_.storefront) {
+    case Storefront::Google: engine_.openURL(store::kAndroidAppPage); break;
+    case Storefront::Samsung: engine_.openURL(store::kSamsungAppPage); break;
+    case Storefront::Windows: engine_.openURL(store::kWindowsReviewPage); break;
+    case Storefront::Nook: engine_.showStorePopup(StorePopupMode::Rating, store::kNookAppId); break;
+    case Storefront::Amazon: engine_.openURL(store::kAmazonAppPage); break;
+    case Storefront::Apple: engine_.openURL(store::kAppleAppPage); break;
+    case Storefront::Other: break;
+  }
+}
+
+}  // namespace wl

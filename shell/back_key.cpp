@@ -1,0 +1,29 @@
+#include "shell/back_key.h"
+
+#include "shell/app.h"
+
+namespace wl {
+
+BackKey::BackKey(App& app) : app_(app) {
+  listener_ = app_.engine().addKeyListener([this](const KeyEvent& ev) { return onKeyEvent(ev); });
+}
+
+BackKey::~BackKey() { app_.engine().removeKeyListener(listener_); }
+
+bool BackKey::onKeyEvent(const KeyEvent& ev) {
+  if (ev.name != "back" || !ev.down) return false;
+  Engine& engine = app_.engine();
+  // The title counts as loaded from the request that brings it in until the swap that replaces it.
+  if (app_.stagewright().isLoaded("title")) {
+    engine.showAlert("Exit App", "Would you like to leave the app?", {"NO", "YES"}, [&engine](AlertAnswer a) {
+      if (a.index == 2) engine.exitApp();
+    });
+    return true;
+  }
+  Globals& g = app_.globals();
+  g.switchscene = true;
+  engine.addTimer(kSwitchSceneMs, [&g] { g.switchscene = false; });
+  return true;
+}
+
+}  // namespace wl

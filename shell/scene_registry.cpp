@@ -1,0 +1,22 @@
+#include "scenes/scene_factories.h"
+#include "shell/app.h"
+
+namespace wl {
+
+void registerGameScenes(Stagewright& sw) {
+  sw.registerScene("title", [](App& app) { return makeTitleModule(app); });
+  sw.registerScene("credits2", [](App& app) { return makeParentsModule(app); });
+  for (int k = 1; k <= 12; ++k) {
+    const std::string name = "puzzle" + std::to_string(k);
+    sw.registerScene(name, [name](App& app) { return makePuzzleModule(app, name); });
+  }
+}
+
+}  // namespace wl
+
+// Until every scene module is in, a missing one reports the scene manager's load error.
+namespace wl {
+__attribute__((weak)) std::unique_ptr<SceneModule> makeTitleModule(App&) { return nullptr; }
+__attribute__((weak)) std::unique_ptr<SceneModule> makeParentsModule(App&) { return nullptr; }
+__attribute__((weak)) std::unique_ptr<SceneModule> makePuzzleModule(App&, const std::string&) { return nullptr; }
+}  // namespace wl

@@ -1,0 +1,64 @@
+#include "shell/splash.h"
+
+#include "shell/app.h"
+#include "shell/rating.h"
+
+namespace wl {
+
+Splash::Splash(App& app, std::string firstScene) : app_(app), firstScene_(std::move(firstScene)) {}
+
+void Splash::build() {
+  Engine& e = app_.engine();
+  group_ = e.newGroup(nullptr);
+  group_->label = "splash";
+  background_ = e.newImage(group_, "splashscreen.jpg", 693, 360);
+  background_->x = -106.5 + 693 / 2.0;
+  background_->y = -20 + 360 / 2.0;
+  eyesOpen_ = e.newImage(group_, "splasheyes.png", 41, 14);
+  eyesOpen_->x = 65;
+  eyesOpen_->y = 69;
+  eyesOpen_->alpha = 0;
+  eyesClosed_ = e.newImage(group_, "splasheyesclosed.png", 41, 14);
+  eyesClosed_->x = 65;
+  eyesClosed_->y = 70;
+  eyesClosed_->visible = false;
+  mouth_ = e.newImage(group_, "splashmouth.png", 43, 20);
+  mouth_->x = 64;
+  mouth_->y = 91;
+  mouth_->alpha = 0;
+  blinkSound_ = e.loadSound("splashblink.wav");
+
+  e.addTimer(500, [this] {
+    app_.engine().fadeTo(mouth_, 1, 1500);
+    app_.engine().fadeTo(eyesOpen_, 1, 1500);
+  });
+  for (double t : {2700.0, 2800.0, 3100.0, 3250.0}) e.addTimer(t, [this] { blink(); });
+  e.addTimer(kHandOffMs, [this] { handOff(); });
+}
+
+void Splash::blink() {
+  if (eyesAreOpen_) {
+    eyesOpen_->visible = false;
+    eyesClosed_->visible = true;
+    eyesAreOpen_ = false;
+    app_.engine().playSound(blinkSound_);
+  } else {
+    eyesOpen_->visible = true;
+    eyesClosed_->visible = false;
+    eyesAreOpen_ = true;
+  }
+}
+
+void Splash::handOff() {
+  Engine& e = app_.engine();
+  // From now on the splash group holds everything the scenes show.
+  group_->insert(app_.stagewright().view());
+  runRatingCheck(app_);
+  e.stopAllSounds();
+  e.releaseSound(blinkSound_);
+  for (Image* pic : {background_, eyesOpen_, eyesClosed_, mouth_}) pic->removeSelf();
+  background_ = eyesOpen_ = eyesClosed_ = mouth_ = nullptr;
+  app_.stagewright().changeScene(firstScene_, "crossfade");
+}
+
+}  // namespace wl

@@ -1,0 +1,37 @@
+// The splash: a friendly character that opens its eyes, blinks twice, and hands over to the
+// title at 4500 ms.
+#pragma once
+
+#include <string>
+
+#include "engine/engine.h"
+
+namespace wl {
+
+class App;
+
+inline constexpr double kHandOffMs = 4500;
+
+class Splash {
+ public:
+  Splash(App& app, std::string firstScene);
+  // Builds the pictures, loads the blink sound and schedules the timeline from now.
+  void build();
+  [[nodiscard]] Group* group() const { return group_; }
+
+ private:
+  void blink();
+  void handOff();
+
+  App& app_;
+  std::string firstScene_;
+  Group* group_ = nullptr;
+  Image* background_ = nullptr;
+  Image* eyesOpen_ = nullptr;
+  Image* eyesClosed_ = nullptr;
+  Image* mouth_ = nullptr;
+  SoundId blinkSound_ = 0;
+  bool eyesAreOpen_ = true;
+};
+
+}  // namespace wl
