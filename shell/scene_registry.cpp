@@ -18,5 +18,4 @@ void registerGameScenes(Stagewright& sw) {
 namespace wl {
 __attribute__((weak)) std::unique_ptr<SceneModule> makeTitleModule(App&) { return nullptr; }
 __attribute__((weak)) std::unique_ptr<SceneModule> makeParentsModule(App&) { return nullptr; }
-__attribute__((weak)) std::unique_ptr<SceneModule> makePuzzleModule(App&, const std::string&) { return nullptr; }
 }  // namespace wl

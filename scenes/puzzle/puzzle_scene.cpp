@@ -1,0 +1,311 @@
+#include "scenes/puzzle/puzzle_scene.h"
+
+#include <cmath>
+
+#include "scenes/puzzle/piece_rules.h"
+#include "shell/app.h"
+
+namespace wl {
+
+namespace {
+
+constexpr const char* kSoundFiles[] = {"boing2.wav", "chime.wav", "return1.wav", "applause.wav", "button.wav"};
+constexpr double kBackButtonLeaveMs = 200;
+constexpr double kBackKeyLeaveMs = 100;
+
+}  // namespace
+
+PuzzleScene::PuzzleScene(App& app, const PuzzleDefinition& def, Group& group)
+    : app_(app),
+      engine_(app.engine()),
+      def_(def),
+      group_(group),
+      particles_(app.engine(), group),
+      celebration_(app.engine(), group, particles_),
+      finale_(def.finaleStep, [this](const std::string& name) { return find(name); }) {}
+
+PuzzleScene::~PuzzleScene() {
+  // Only the engine is certain to outlive a scene here: the app may already be gone.
+  engine_.removeFrameListener(backPoll_);
+  engine_.removeFrameListener(stepListener_);
+  engine_.cancelTimer(leaveTimer_);
+  if (soundsLoaded_)
+    for (SoundId s : sounds_) engine_.releaseSound(s);
+}
+
+void PuzzleScene::build() {
+  for (int s = 0; s < kSoundCount; ++s) sounds_[s] = engine_.loadSound(kSoundFiles[s]);
+  soundsLoaded_ = true;
+
+  engine_.random().seed(static_cast<std::uint64_t>(std::floor(engine_.clockSeconds())));
+  engine_.random().next();
+  engine_.random().next();
+
+  makeObjects();
+  arrange();
+  listen();
+}
+
+Image* PuzzleScene::newPicture(const std::string& name, const std::string& file, double w, double h) {
+  Image* img = engine_.newImage(&group_, file, w, h);
+  img->label = name;
+  objects_[name] = img;
+  return img;
+}
+
+void PuzzleScene::makeObjects() {
+  Image* back = newPicture(object::kBackground, "back.jpg", 387, 322);
+  back->anchorX = back->anchorY = 0;
+  back->x = 94;
+  back->y = 0;
+
+  Image* outline = newPicture(object::kOutline, def_.outlineImage, 385, 320);
+  outline->x = 289;
+  outline->y = 160;
+
+  frame_ = newPicture(object::kFrameOverlay, "puzzleback2.png", 693, 360);
+  frame_->anchorX = frame_->anchorY = 0;
+  frame_->x = -106.5;
+  frame_->y = -20;
+
+  pieces_.reserve(def_.pieces.size());
+  for (const PieceSpec& table : def_.pieces) {
+    Piece p;
+    p.table = &table;
+    p.image = newPicture(table.image, table.image, table.width, table.height);
+    p.image->x = table.traySlot.x;
+    p.image->y = table.traySlot.y;
+    p.image->setScale(table.trayScale);
+    pieces_.push_back(p);
+  }
+
+  backButton_ = newPicture(object::kBackButton, "back-button.png", 60, 45);
+  backButton_->x = 438;
+  backButton_->y = 290;
+
+  Image* cover = newPicture(object::kCover, def_.coverImage, 385, 320);
+  cover->x = 289;
+  cover->y = 160;
+  cover->visible = false;
+
+  for (const FinaleActor& f : def_.figures) {
+    Image* img = newPicture(f.name, f.image, f.width, f.height);
+    img->anchorX = f.anchor.x;
+    img->anchorY = f.anchor.y;
+    img->x = f.position.x;
+    img->y = f.position.y;
+    img->visible = f.shownAtStart;
+  }
+
+  makeExtraEffects();
+  celebration_.makeEffects(def_.starBurstRemovedOffScreen);
+  for (const char* name : {object::kStarBurst, object::kSplat})
+    if (ParticleEmitter* e = particles_.emitter(name)) objects_[name] = e->object();
+}
+
+void PuzzleScene::makeExtraEffects() {
+  for (const FinaleEffect& fx : def_.extraEffects) {
+    particles_.defineLook(fx.lookName, fx.look);
+    ParticleEmitter* e = particles_.newEmitter(fx.name, fx.position.x, fx.position.y, fx.rotation, fx.looping);
+    particles_.attach(fx.name, fx.lookName, fx.rate, fx.timeMs);
+    objects_[fx.name] = e->object();
+  }
+}
+
+void PuzzleScene::arrange() {
+  for (const std::string& name : def_.buildOrder) raise(name);
+}
+
+void PuzzleScene::listen() {
+  backPoll_ = engine_.addFrameListener([this] { listenforback(); });
+  backButton_->setTouchListener([this](DisplayObject&, const TouchEvent& e) { return onBackButtonTouch(e); });
+  for (std::size_t i = 0; i < pieces_.size(); ++i)
+    pieces_[i].image->setTouchListener([this, i](DisplayObject&, const TouchEvent& e) { return onPieceTouch(i, e); });
+  stepListener_ = engine_.addFrameListener([this] { step(); });
+}
+
+DisplayObject* PuzzleScene::find(const std::string& name) const {
+  auto it = objects_.find(name);
+  return it == objects_.end() ? nullptr : it->second;
+}
+
+void PuzzleScene::raise(const std::string& name) {
+  if (DisplayObject* o = find(name)) o->toFront();
+}
+
+void PuzzleScene::play(Sound s) { engine_.playSound(sounds_[s]); }
+
+// ---------------------------------------------------------------- pieces
+
+bool PuzzleScene::onPieceTouch(std::size_t index, const TouchEvent& e) {
+  Piece& p = pieces_[index];
+  Image& img = *p.image;
+  switch (e.phase) {
+    case TouchPhase::Began:
+      img.toFront();
+      engine_.setFocus(&img);
+      p.held = true;
+      play(Boing);
+      p.isFocus = true;
+      p.x0 = e.x - img.x;
+      p.y0 = e.y - img.y;
+      break;
+    case TouchPhase::Moved:
+      if (p.isFocus) {
+        img.x = e.x - p.x0;
+        img.y = e.y - p.y0;
+      }
+      break;
+    case TouchPhase::Ended:
+    case TouchPhase::Cancelled:
+      if (p.isFocus) {
+        engine_.setFocus(nullptr);
+        p.isFocus = false;
+      }
+      // A cancelled touch leaves the piece where it is, still held; only a release is judged.
+      if (e.phase == TouchPhase::Ended) {
+        if (pieces::insideSnapWindow({img.x, img.y}, p.table->windowCentre)) {
+          snap(p);
+        } else {
+          p.held = false;
+          play(Return);
+        }
+      }
+      break;
+  }
+  return true;
+}
+
+void PuzzleScene::snap(Piece& p) {
+  Image& img = *p.image;
+  img.x = p.table->snapPoint.x;
+  img.y = p.table->snapPoint.y;
+  celebration_.starBurst(p.table->snapPoint);
+  play(Chime);
+  img.clearTouchListener();
+  p.placed = true;
+
+  if (p.table->raisesBackButton) backButton_->toFront();
+  if (def_.frameOverPlacedPieces) {
+    // Placed pieces sink below the frame; the ones still in play and the button stay above it.
+    frame_->toFront();
+    for (Piece& q : pieces_)
+      if (!q.placed) q.image->toFront();
+    backButton_->toFront();
+  }
+
+  for (const Piece& q : pieces_)
+    if (!q.placed) return;
+  complete();
+}
+
+void PuzzleScene::pieceRules(Piece& p) {
+  Image& img = *p.image;
+  if (p.held) {
+    if (img.xScale < 1) img.setScale(pieces::grown(img.xScale));
+    return;
+  }
+  img.setScale(pieces::shrunk(img.xScale, def_.shrinkStep, p.table->returnScale));
+  const Point at = pieces::glided({img.x, img.y}, p.table->traySlot);
+  img.x = at.x;
+  img.y = at.y;
+}
+
+// ---------------------------------------------------------------- completion and the frame
+
+void PuzzleScene::complete() {
+  complete_ = true;
+  for (const CompletionStep& s : def_.completionSteps) runCompletionStep(s);
+  play(Applause);
+}
+
+void PuzzleScene::runCompletionStep(const CompletionStep& s) {
+  switch (s.kind) {
+    case CompletionStep::Kind::Show:
+    case CompletionStep::Kind::Hide:
+      if (DisplayObject* o = find(s.target)) o->visible = s.kind == CompletionStep::Kind::Show;
+      break;
+    case CompletionStep::Kind::Raise:
+      raise(s.target);
+      break;
+    case CompletionStep::Kind::StartEffect:
+      particles_.start(s.target);
+      break;
+    case CompletionStep::Kind::PlaceEffect:
+      for (const FinaleEffect& fx : def_.extraEffects) {
+        if (fx.name != s.target || !fx.placedAtCompletion) continue;
+        DisplayObject* e = find(fx.name);
+        if (!e) continue;
+        Point at = fx.completionPlace.offset;
+        if (!fx.completionPlace.relativeToPiece.empty()) {
+          const DisplayObject* piece = find(fx.completionPlace.relativeToPiece);
+          if (!piece) continue;
+          at.x += piece->x;
+          at.y += piece->y;
+        }
+        e->x = at.x;
+        e->y = at.y;
+      }
+      break;
+  }
+}
+
+void PuzzleScene::step() {
+  particles_.update();
+  if (complete_) celebration_.bubbleStep();
+  if (complete_) finale_.step();
+  for (Piece& p : pieces_) pieceRules(p);
+}
+
+// ---------------------------------------------------------------- leaving
+
+bool PuzzleScene::onBackButtonTouch(const TouchEvent& e) {
+  Image& b = *backButton_;
+  if (e.phase == TouchPhase::Began) {
+    b.alpha = 0.5;
+    active_ = true;
+    engine_.setFocus(&b);
+    play(Button);
+    return true;
+  }
+  if (e.phase == TouchPhase::Moved && active_) {
+    b.alpha = hitTest(b, e.x, e.y) ? 0.5 : 1;
+    return true;
+  }
+  engine_.setFocus(nullptr);
+  if (e.phase == TouchPhase::Ended && active_) {
+    active_ = false;
+    if (hitTest(b, e.x, e.y)) leave(kBackButtonLeaveMs);
+  }
+  return true;
+}
+
+void PuzzleScene::listenforback() {
+  if (app_.globals().switchscene) leave(kBackKeyLeaveMs);
+}
+
+void PuzzleScene::leave(double delayMs) {
+  if (leaving_) return;
+  leaving_ = true;
+  engine_.stopAllSounds();
+  for (SoundId s : sounds_) engine_.releaseSound(s);
+  soundsLoaded_ = false;
+  particles_.cleanUp();
+  teardown();
+  // The scene is gone before long; the app that asks for the title is not.
+  App* app = &app_;
+  leaveTimer_ = engine_.addTimer(delayMs, [app] { app->stagewright().changeScene("title", "crossfade"); });
+}
+
+void PuzzleScene::teardown() {
+  for (Piece& p : pieces_)
+    if (!p.placed) p.image->clearTouchListener();
+  if (complete_) celebration_.silenceBubbles();
+  engine_.removeFrameListener(stepListener_);
+  backButton_->clearTouchListener();
+  engine_.removeFrameListener(backPoll_);
+  // A piece or the button still holding the touch would swallow it to no purpose.
+  if (DisplayObject* f = engine_.focus(); f && f->parent() == &group_) engine_.setFocus(nullptr);
+}
+
+}  // namespace wl

@@ -1,0 +1,96 @@
+// One visit of a puzzle: the scene built from a PuzzleDefinition — picture, outline, frame,
+// tray of pieces, back button, cover, figures and effects — played until the child leaves.
+//
+// The scene lives in its display group (PuzzleSceneGroup) and dies with it, so its listeners
+// and timers can never outlast the objects they move.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/particles.h"
+#include "puzzles/puzzle_definition.h"
+#include "scenes/puzzle/celebration.h"
+#include "scenes/puzzle/finale.h"
+#include "shell/scene_module.h"
+
+namespace wl {
+
+class App;
+
+class PuzzleScene {
+ public:
+  PuzzleScene(App& app, const PuzzleDefinition& def, Group& group);
+  ~PuzzleScene();
+  PuzzleScene(const PuzzleScene&) = delete;
+  PuzzleScene& operator=(const PuzzleScene&) = delete;
+
+  // The scene's `new`, after its group is made: sounds, objects, draw order, listeners.
+  void build();
+
+ private:
+  struct Piece {
+    const PieceSpec* table = nullptr;  // its row of the definition
+    Image* image = nullptr;
+    bool held = false;
+    bool placed = false;  // the completion flag
+    bool isFocus = false;
+    double x0 = 0, y0 = 0;  // grab offset
+  };
+  enum Sound { Boing, Chime, Return, Applause, Button, kSoundCount };
+
+  void makeObjects();
+  void makeExtraEffects();
+  void arrange();
+  void listen();
+
+  bool onPieceTouch(std::size_t index, const TouchEvent& e);
+  void snap(Piece& p);
+  void complete();
+  void runCompletionStep(const CompletionStep& s);
+  bool onBackButtonTouch(const TouchEvent& e);
+  void listenforback();
+  void step();
+  void pieceRules(Piece& p);
+  void leave(double delayMs);
+  void teardown();
+
+  Image* newPicture(const std::string& name, const std::string& file, double w, double h);
+  [[nodiscard]] DisplayObject* find(const std::string& name) const;
+  void raise(const std::string& name);
+  void play(Sound s);
+
+  App& app_;
+  Engine& engine_;
+  const PuzzleDefinition& def_;
+  Group& group_;
+  ParticleSystem particles_;
+  Celebration celebration_;
+  Finale finale_;
+
+  SoundId sounds_[kSoundCount] = {};
+  bool soundsLoaded_ = false;
+  std::vector<Piece> pieces_;
+  std::map<std::string, DisplayObject*> objects_;
+  Image* frame_ = nullptr;
+  Image* backButton_ = nullptr;
+  bool complete_ = false;
+  bool active_ = false;  // the back button is pressed
+  bool leaving_ = false;
+  ListenerId backPoll_ = 0;
+  ListenerId stepListener_ = 0;
+  TimerId leaveTimer_ = 0;
+};
+
+// The group a puzzle scene's `new` returns; it owns the scene it shows.
+class PuzzleSceneGroup : public SceneGroup {
+ public:
+  using SceneGroup::SceneGroup;
+  ~PuzzleSceneGroup() override { scene.reset(); }
+  std::unique_ptr<PuzzleScene> scene;
+};
+
+}  // namespace wl
