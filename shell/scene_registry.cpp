@@ -17,5 +17,4 @@ void registerGameScenes(Stagewright& sw) {
 // Until every scene module is in, a missing one reports the scene manager's load error.
 namespace wl {
 __attribute__((weak)) std::unique_ptr<SceneModule> makeTitleModule(App&) { return nullptr; }
-__attribute__((weak)) std::unique_ptr<SceneModule> makeParentsModule(App&) { return nullptr; }
 }  // namespace wl
