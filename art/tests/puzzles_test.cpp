@@ -1,0 +1,263 @@
+// Every puzzle's pictures fit together: pieces match their holes, the switch to the finale cannot be
+// seen, pieces fill their boxes and can be told apart in the tray, and the manifest lists them all.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "tests/test_paths.h"
+#include "tools/manifest.h"
+#include "tools/picture_metrics.h"
+#include "tools/puzzle_table.h"
+
+namespace {
+
+// The checks compose at @2x, where every position of a puzzle (whole or half units) is a whole pixel.
+constexpr int kScale = 2;
+constexpr int kScreenW = 480 * kScale, kScreenH = 320 * kScale;
+
+std::vector<art::PuzzleTable> tables() {
+  std::vector<art::PuzzleTable> out;
+  for (const std::string& path : art::puzzleTablePaths(art::testing::artDir() + "/puzzles")) {
+    art::PuzzleTable t;
+    std::string error;
+    if (art::loadPuzzleTable(path, t, error)) out.push_back(t);
+    else ADD_FAILURE() << error;
+  }
+  return out;
+}
+
+int px(double contentUnits) { return static_cast<int>(std::lround(contentUnits * kScale)); }
+
+art::Raster picture(const std::string& name, int scale = kScale) {
+  const std::string file = name.substr(0, name.rfind('.')) + (scale == 1 ? "" : "@" + std::to_string(scale) + "x") +
+                           name.substr(name.rfind('.'));
+  art::Raster r;
+  std::string error;
+  if (!art::loadRaster(art::testing::assetDir() + "/" + file, r, error)) ADD_FAILURE() << error;
+  return r;
+}
+
+std::string testName(const std::string& s) {
+  std::string name = s;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
+TEST(PuzzleTables, EveryPuzzleHasATableAndADrawing) {
+  const auto all = tables();
+  ASSERT_GE(all.size(), 2u);
+  for (const auto& t : all) {
+    EXPECT_TRUE(std::ifstream(art::testing::artDir() + "/puzzles/" + t.name + ".svg").good()) << t.name;
+    for (const auto& p : t.pieces) {
+      const art::Box b = p.box();
+      // Pieces live in the picture window; a box past its edges could never be cut from the drawing.
+      EXPECT_GE(b.x, art::kPictureWindow.x - 1e-9) << p.image;
+      EXPECT_LE(b.x + b.width, art::kPictureWindow.x + art::kPictureWindow.width + 1e-9) << p.image;
+      EXPECT_GE(b.y, -1e-9) << p.image;
+      EXPECT_LE(b.y + b.height, 320 + 1e-9) << p.image;
+    }
+  }
+}
+
+TEST(PuzzleTables, BrokenTablesAreReportedNotCrashedOn) {
+  const std::string head = "outline\tx.png\ncover\tx.jpg\nthumbnail\tt.png\n";
+  const std::string piece = "piece\tp.png\t10\t10\t200\t100\tscenery\tscenery\t42\t60\t0.3\n";
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"no pieces", head},
+      {"no outline", "cover\tx.jpg\nthumbnail\tt.png\n" + piece},
+      {"a PNG cover", "outline\tx.png\ncover\tx.png\nthumbnail\tt.png\n" + piece},
+      {"a size that is not a number", head + "piece\tp.png\twide\t10\t200\t100\tscenery\tscenery\t42\t60\t0.3\n"},
+      {"half a unit wide", head + "piece\tp.png\t10.5\t10\t200\t100\tscenery\tscenery\t42\t60\t0.3\n"},
+      {"an unknown kind", head + "piece\tp.png\t10\t10\t200\t100\tsky\tscenery\t42\t60\t0.3\n"},
+      {"too few cells", head + "piece\tp.png\t10\t10\t200\t100\tscenery\n"},
+      {"a tray scale of zero", head + "piece\tp.png\t10\t10\t200\t100\tscenery\tscenery\t42\t60\t0\n"},
+      {"a fragment of no figure", head + "piece\tp.png\t10\t10\t200\t100\tfigure-fragment\tfigure-x\t42\t60\t0.3\n"},
+      {"a figure shown sometime", head + piece + "figure\tf.png\t10\t10\t200\t100\t0.5\t0.5\tsometime\tfigure-f\n"},
+      {"one name twice", head + piece + piece},
+      {"an unknown line", head + piece + "sparkle\ts.png\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = ::testing::TempDir() + "/puzzle-broken.tsv";
+    std::ofstream(path) << c.text;
+    art::PuzzleTable t;
+    std::string error;
+    EXPECT_FALSE(art::loadPuzzleTable(path, t, error)) << c.what;
+    EXPECT_FALSE(error.empty()) << c.what;
+  }
+  art::PuzzleTable t;
+  std::string error;
+  EXPECT_FALSE(art::loadPuzzleTable("/nonexistent/puzzle1.tsv", t, error));
+}
+
+// ---- per puzzle ---------------------------------------------------------------------------------
+
+class PuzzleArt : public ::testing::TestWithParam<art::PuzzleTable> {};
+
+TEST_P(PuzzleArt, ManifestListsEveryPictureWithTheTablesSize) {
+  const auto& t = GetParam();
+  std::vector<art::ManifestEntry> entries;
+  std::string error;
+  ASSERT_TRUE(art::loadManifest(art::testing::artDir() + "/manifest.tsv", entries, error)) << error;
+  std::map<std::string, art::ManifestEntry> byName;
+  for (const auto& e : entries) byName[e.name] = e;
+  for (const auto& out : t.outputs()) {
+    ASSERT_TRUE(byName.count(out.name)) << out.name << " is made but not listed, so nothing checks it";
+    const auto& e = byName[out.name];
+    EXPECT_EQ(e.width, out.width) << out.name;
+    EXPECT_EQ(e.height, out.height) << out.name;
+    EXPECT_EQ(e.source, "puzzles/" + t.name + ".tsv") << out.name << " would be drawn twice";
+  }
+}
+
+TEST_P(PuzzleArt, OutlineAndCoverFillTheWholeWindow) {
+  const auto& t = GetParam();
+  for (const std::string& name : {t.outline, t.cover}) {
+    const art::Raster r = picture(name);
+    ASSERT_EQ(r.width, px(385));
+    double least = 1;
+    for (size_t i = 3; i < r.px.size(); i += 4) least = std::min<double>(least, r.px[i]);
+    EXPECT_EQ(least, 1.0) << name << " lets the background show through";
+  }
+}
+
+TEST_P(PuzzleArt, PlacedPiecesDoNotOverlap) {
+  const auto& t = GetParam();
+  std::vector<art::Mask> masks;
+  for (const auto& p : t.pieces) {
+    const art::Raster r = picture(p.image);
+    art::Mask placed = art::Mask::of(kScreenW, kScreenH);
+    const art::Mask own = art::opaqueMask(r);
+    for (int y = 0; y < own.height; ++y)
+      for (int x = 0; x < own.width; ++x) {
+        const int sx = px(p.box().x) + x, sy = px(p.box().y) + y;
+        if (own.get(x, y) && sx >= 0 && sy >= 0 && sx < kScreenW && sy < kScreenH) placed.set(sx, sy, true);
+      }
+    masks.push_back(placed);
+  }
+  for (size_t i = 0; i < masks.size(); ++i)
+    for (size_t j = i + 1; j < masks.size(); ++j) {
+      size_t both = 0;
+      for (size_t k = 0; k < masks[i].bits.size(); ++k) both += masks[i].bits[k] && masks[j].bits[k];
+      const size_t smaller = std::min(masks[i].count(), masks[j].count());
+      EXPECT_LE(both, smaller / 100) << t.pieces[i].image << " and " << t.pieces[j].image << " share " << both
+                                     << " pixels";
+    }
+}
+
+// What the game shows the instant before the last snap completes the puzzle, and the instant after:
+// both composed from the cut pictures, seen through the frame's window.
+TEST_P(PuzzleArt, SwitchToTheFinaleCannotBeSeen) {
+  const auto& t = GetParam();
+  const art::Raster outline = picture(t.outline), cover = picture(t.cover), frame = picture("puzzleback2.png");
+  ASSERT_GT(frame.width, 0);
+  art::Raster before = art::Raster::blank(kScreenW, kScreenH);
+  const int wx = px(art::kPictureWindow.x);
+  art::paintOver(before, outline, wx, 0);
+  for (const auto& item : t.stack)
+    if (item.shownAtStart) art::paintOver(before, picture(item.image), px(item.box.x), px(item.box.y));
+  for (const auto& p : t.pieces) art::paintOver(before, picture(p.image), px(p.box().x), px(p.box().y));
+
+  art::Raster after = before;
+  art::paintOver(after, cover, wx, 0);
+  for (const auto& item : t.stack) art::paintOver(after, picture(item.image), px(item.box.x), px(item.box.y));
+
+  // The window, less what the frame hides and the back button, which is drawn over both states.
+  art::Mask window = art::Mask::of(kScreenW, kScreenH);
+  for (int y = 0; y < kScreenH; ++y)
+    for (int x = wx; x < kScreenW; ++x) {
+      const int fx = x + px(106.5), fy = y + px(20);
+      const bool framed = frame.at(fx, fy)[3] >= 0.5f;
+      const bool button = x >= px(408) && x < px(468) && y >= px(267.5) && y < px(312.5);
+      window.set(x, y, !framed && !button);
+    }
+  ASSERT_GT(window.count(), static_cast<size_t>(kScreenW * kScreenH / 2));
+  const art::Difference d = art::compareInside(before, after, window, 0.10);
+  RecordProperty("meanDifference", std::to_string(d.mean));
+  RecordProperty("largestPatch", std::to_string(d.largestPatch));
+  EXPECT_LE(d.mean, 0.02) << "the picture changes on average by " << d.mean;
+  EXPECT_LE(d.largestPatch, 0.01) << "a patch of " << d.largestPatch * 100 << " % of the window changes visibly";
+}
+
+TEST_P(PuzzleArt, NoTwoPiecesLookAlikeInTheTray) {
+  const auto& t = GetParam();
+  std::vector<art::Look> looks;
+  for (const auto& p : t.pieces) looks.push_back(art::lookAt(picture(p.image, 1), p.trayScale));
+  for (size_t i = 0; i < looks.size(); ++i)
+    for (size_t j = i + 1; j < looks.size(); ++j)
+      EXPECT_GE(art::lookDistance(looks[i], looks[j]), art::kLookAlikeBelow)
+          << t.pieces[i].image << " and " << t.pieces[j].image << " look alike in the tray";
+}
+
+INSTANTIATE_TEST_SUITE_P(Puzzles, PuzzleArt, ::testing::ValuesIn(tables()),
+                         [](const auto& info) { return info.param.name; });
+
+// ---- per piece ----------------------------------------------------------------------------------
+
+struct PieceCase {
+  art::PuzzleTable table;
+  size_t index = 0;
+  const art::PieceRow& piece() const { return table.pieces[index]; }
+};
+void PrintTo(const PieceCase& c, std::ostream* os) { *os << c.piece().image; }
+
+std::vector<PieceCase> pieceCases() {
+  std::vector<PieceCase> out;
+  for (const auto& t : tables())
+    for (size_t i = 0; i < t.pieces.size(); ++i) out.push_back({t, i});
+  return out;
+}
+
+class PieceArt : public ::testing::TestWithParam<PieceCase> {};
+
+// The hole is found as the pixels the outline darkens against the cover (the same scenery, undarkened).
+TEST_P(PieceArt, MatchesItsHoleInTheOutline) {
+  const PieceCase& c = GetParam();
+  const art::PieceRow& p = c.piece();
+  const art::Raster piece = picture(p.image), outline = picture(c.table.outline), cover = picture(c.table.cover);
+  ASSERT_EQ(piece.width, px(p.width));
+  ASSERT_EQ(outline.width, cover.width);
+  const int ox = px(p.box().x - art::kPictureWindow.x), oy = px(p.box().y);
+  // The other pieces' holes may reach into this box; they are not this piece's business.
+  art::Mask others = art::Mask::of(piece.width, piece.height);
+  for (size_t j = 0; j < c.table.pieces.size(); ++j) {
+    if (j == c.index) continue;
+    const art::PieceRow& q = c.table.pieces[j];
+    const art::Mask m = art::opaqueMask(picture(q.image));
+    const int dx = px(q.box().x - p.box().x), dy = px(q.box().y - p.box().y);
+    for (int y = 0; y < m.height; ++y)
+      for (int x = 0; x < m.width; ++x)
+        if (m.get(x, y) && x + dx >= 0 && y + dy >= 0 && x + dx < others.width && y + dy < others.height)
+          others.set(x + dx, y + dy, true);
+  }
+  art::Mask hole = art::Mask::of(piece.width, piece.height), counted = hole;
+  for (int y = 0; y < piece.height; ++y)
+    for (int x = 0; x < piece.width; ++x) {
+      const int wx = ox + x, wy = oy + y;
+      if (wx < 0 || wy < 0 || wx >= outline.width || wy >= outline.height) continue;
+      const double lit = cover.luminance(wx, wy), shaded = outline.luminance(wx, wy);
+      hole.set(x, y, lit - shaded > std::max(0.06, 0.25 * lit));
+      // Near-black outlines of the drawing hardly darken, so they say nothing either way.
+      counted.set(x, y, lit >= 0.2 && !others.get(x, y));
+    }
+  const double iou = art::intersectionOverUnion(art::opaqueMask(piece), hole, counted);
+  EXPECT_GE(iou, 0.95) << p.image << " against its hole in " << c.table.outline;
+  RecordProperty("intersectionOverUnion", std::to_string(iou));
+}
+
+TEST_P(PieceArt, FillsAtLeastFortyPercentOfItsBox) {
+  const art::PieceRow& p = GetParam().piece();
+  EXPECT_GE(art::coverage(picture(p.image, 1)), 0.40) << p.image;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, PieceArt, ::testing::ValuesIn(pieceCases()),
+                         [](const auto& info) { return testName(info.param.piece().image); });
+
+}  // namespace

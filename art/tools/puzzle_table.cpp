@@ -1,0 +1,148 @@
+#include "tools/puzzle_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace art {
+namespace {
+
+std::vector<std::string> splitTabs(const std::string& line) {
+  std::vector<std::string> cells;
+  std::stringstream ss(line);
+  std::string cell;
+  while (std::getline(ss, cell, '\t')) cells.push_back(cell);
+  return cells;
+}
+
+// A number of the table; anything that is not wholly a finite number is a broken table.
+bool number(const std::string& text, double& out) {
+  if (text.empty()) return false;
+  std::istringstream ss(text);
+  ss.imbue(std::locale::classic());
+  ss >> out;
+  return ss && ss.peek() == std::char_traits<char>::eof() && std::isfinite(out);
+}
+
+bool pictureName(const std::string& s, bool allowJpeg) {
+  auto ends = [&](const char* suffix) {
+    const std::string x = suffix;
+    return s.size() > x.size() && s.compare(s.size() - x.size(), x.size(), x) == 0;
+  };
+  return s.find('/') == std::string::npos && (ends(".png") || (allowJpeg && ends(".jpg")));
+}
+
+int puzzleNumber(const std::string& path) {
+  const std::string stem = std::filesystem::path(path).stem().string();
+  const auto digits = stem.find_first_of("0123456789");
+  return digits == std::string::npos ? 0 : std::atoi(stem.c_str() + digits);
+}
+
+}  // namespace
+
+std::vector<PuzzleTable::Output> PuzzleTable::outputs() const {
+  std::vector<Output> out{{outline, 385, 320}, {cover, 385, 320}, {thumbnail, kThumbnailWidth, kThumbnailHeight}};
+  for (const PieceRow& p : pieces) out.push_back({p.image, static_cast<int>(p.width), static_cast<int>(p.height)});
+  for (const FigureRow& f : figures) out.push_back({f.image, static_cast<int>(f.width), static_cast<int>(f.height)});
+  return out;
+}
+
+bool loadPuzzleTable(const std::string& path, PuzzleTable& table, std::string& error) {
+  table = PuzzleTable{};
+  table.name = std::filesystem::path(path).stem().string();
+  std::ifstream in(path);
+  if (!in) {
+    error = "cannot read " + path;
+    return false;
+  }
+  std::string line;
+  int lineNo = 0;
+  auto fail = [&](const std::string& why) {
+    error = path + ":" + std::to_string(lineNo) + ": " + why;
+    return false;
+  };
+  std::set<std::string> names;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    const auto c = splitTabs(line);
+    const std::string& what = c[0];
+    if (what == "outline" || what == "cover" || what == "thumbnail") {
+      if (c.size() != 2 || !pictureName(c[1], what == "cover")) return fail("bad " + what + " line");
+      std::string& slot = what == "outline" ? table.outline : what == "cover" ? table.cover : table.thumbnail;
+      if (!slot.empty()) return fail("a second " + what);
+      slot = c[1];
+    } else if (what == "piece") {
+      PieceRow p;
+      if (c.size() != 11 || !pictureName(c[1], false)) return fail("a piece needs 10 cells: image width height snap-x snap-y kind layer tray-x tray-y tray-scale");
+      p.image = c[1];
+      if (!number(c[2], p.width) || !number(c[3], p.height) || !number(c[4], p.snapX) || !number(c[5], p.snapY) ||
+          !number(c[8], p.trayX) || !number(c[9], p.trayY) || !number(c[10], p.trayScale))
+        return fail("a number of piece " + p.image + " is not a number");
+      if (p.width < 1 || p.height < 1 || p.width != std::floor(p.width) || p.height != std::floor(p.height))
+        return fail("piece " + p.image + " needs a whole size");
+      if (p.trayScale <= 0 || p.trayScale > 1) return fail("piece " + p.image + " has a tray scale outside (0, 1]");
+      if (c[6] == "figure-fragment") p.kind = PieceRow::Kind::FigureFragment;
+      else if (c[6] == "object") p.kind = PieceRow::Kind::Object;
+      else if (c[6] == "scenery") p.kind = PieceRow::Kind::Scenery;
+      else return fail("kind \"" + c[6] + "\" is none of figure-fragment, object, scenery");
+      p.layer = c[7];
+      if (p.layer.empty()) return fail("piece " + p.image + " names no layer");
+      if (p.kind == PieceRow::Kind::Scenery && p.layer != "scenery") return fail("a scenery piece's layer is scenery");
+      table.pieces.push_back(p);
+      if (p.kind == PieceRow::Kind::Object) table.stack.push_back({p.image, p.layer, p.box(), true, false});
+    } else if (what == "figure") {
+      FigureRow f;
+      if (c.size() != 10 || !pictureName(c[1], false)) return fail("a figure needs 9 cells: image width height x y anchor-x anchor-y shown layer");
+      f.image = c[1];
+      if (!number(c[2], f.width) || !number(c[3], f.height) || !number(c[4], f.x) || !number(c[5], f.y) ||
+          !number(c[6], f.anchorX) || !number(c[7], f.anchorY))
+        return fail("a number of figure " + f.image + " is not a number");
+      if (f.width < 1 || f.height < 1 || f.width != std::floor(f.width) || f.height != std::floor(f.height))
+        return fail("figure " + f.image + " needs a whole size");
+      if (c[8] == "start") f.shown = FigureRow::Shown::Start;
+      else if (c[8] == "completion") f.shown = FigureRow::Shown::Completion;
+      else if (c[8] == "later") f.shown = FigureRow::Shown::Later;
+      else return fail("shown \"" + c[8] + "\" is none of start, completion, later");
+      f.layer = c[9];
+      if (f.layer.empty()) return fail("figure " + f.image + " names no layer");
+      table.figures.push_back(f);
+      if (f.shown != FigureRow::Shown::Later)
+        table.stack.push_back({f.image, f.layer, f.box(), false, f.shown == FigureRow::Shown::Start});
+    } else {
+      return fail("unknown line \"" + what + "\"");
+    }
+    if (!names.insert(c[1]).second) return fail(c[1] + " is made twice");
+  }
+  lineNo = 0;
+  if (table.outline.empty() || table.cover.empty() || table.thumbnail.empty())
+    return fail("the table needs an outline, a cover and a thumbnail line");
+  if (table.pieces.empty()) return fail("the table lists no piece");
+  if (table.cover.size() < 4 || table.cover.compare(table.cover.size() - 4, 4, ".jpg") != 0)
+    return fail("the cover is a JPEG picture");
+  for (const PieceRow& p : table.pieces) {
+    if (p.kind != PieceRow::Kind::FigureFragment) continue;
+    const bool known = std::any_of(table.figures.begin(), table.figures.end(),
+                                   [&](const FigureRow& f) { return f.layer == p.layer; });
+    if (!known) return fail("piece " + p.image + " is a fragment of layer " + p.layer + ", which no figure uses");
+  }
+  return true;
+}
+
+std::vector<std::string> puzzleTablePaths(const std::string& dir) {
+  std::vector<std::string> paths;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("puzzle", 0) == 0 && entry.path().extension() == ".tsv") paths.push_back(entry.path().string());
+  }
+  std::sort(paths.begin(), paths.end(),
+            [](const std::string& a, const std::string& b) { return puzzleNumber(a) < puzzleNumber(b); });
+  return paths;
+}
+
+}  // namespace art

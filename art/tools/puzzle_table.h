@@ -1,0 +1,69 @@
+// A puzzle's cutting table (art/puzzles/puzzleN.tsv): which pictures to cut from its drawing, and where.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace art {
+
+// A rectangle in content units of the 480 x 320 screen.
+struct Box {
+  double x = 0, y = 0, width = 0, height = 0;
+};
+
+struct PieceRow {
+  enum class Kind { FigureFragment, Object, Scenery };
+  std::string image;
+  double width = 0, height = 0, snapX = 0, snapY = 0;
+  Kind kind = Kind::Scenery;
+  std::string layer;
+  double trayX = 0, trayY = 0, trayScale = 1;
+  Box box() const { return {snapX - width / 2, snapY - height / 2, width, height}; }
+};
+
+struct FigureRow {
+  enum class Shown { Start, Completion, Later };
+  std::string image;
+  double width = 0, height = 0, x = 0, y = 0, anchorX = 0.5, anchorY = 0.5;
+  Shown shown = Shown::Completion;
+  std::string layer;
+  Box box() const { return {x - anchorX * width, y - anchorY * height, width, height}; }
+};
+
+// One picture drawn over the cover at completion: a figure or an object piece, bottom to top.
+struct StackItem {
+  std::string image, layer;
+  Box box;
+  bool isPiece = false;
+  bool shownAtStart = false;
+};
+
+struct PuzzleTable {
+  std::string name;  // "puzzle1", from the file name
+  std::string outline, cover, thumbnail;
+  std::vector<PieceRow> pieces;
+  std::vector<FigureRow> figures;
+  std::vector<StackItem> stack;  // figures (not those shown later) and object pieces, in table order
+
+  // Every picture the table makes, with its logical size.
+  struct Output {
+    std::string name;
+    int width, height;
+  };
+  std::vector<Output> outputs() const;
+};
+
+inline void PrintTo(const PuzzleTable& t, std::ostream* os) { *os << t.name; }
+
+// The picture window: the cover's and the outline's place on the screen.
+inline constexpr Box kPictureWindow{96.5, 0, 385, 320};
+inline constexpr int kThumbnailWidth = 170, kThumbnailHeight = 144;
+
+// Reads and checks a table; false with a reason (file and line) when anything is wrong with it.
+bool loadPuzzleTable(const std::string& path, PuzzleTable& table, std::string& error);
+
+// Every puzzle*.tsv in a folder, in puzzle-number order.
+std::vector<std::string> puzzleTablePaths(const std::string& dir);
+
+}  // namespace art
