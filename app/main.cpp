@@ -1,2 +1,124 @@
-// Temporary until the SDL backend lands.
-int main() { return 0; }
+// wavelorn: the game on the desktop, on the SDL backend.
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+#include "engine/asset_path.h"
+#include "engine/engine.h"
+#include "engine/sdl/font_metrics.h"
+#include "engine/sdl/game_window.h"
+#include "engine/sdl/main_loop.h"
+#include "engine/sdl/mixer_audio.h"
+#include "engine/sdl/quiet_stderr.h"
+#include "engine/sdl/sdl_platform.h"
+#include "shell/app.h"
+#include "shell/store_settings.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: wavelorn [--fullscreen | --windowed] [--data-dir DIR]\n"
+    "       wavelorn --help | --version\n"
+    "\n"
+    "  --fullscreen    start in full screen (F11 toggles it while playing)\n"
+    "  --windowed      start in a window (the default)\n"
+    "  --data-dir DIR  keep the settings and the game's files in DIR\n"
+    "                  (default: $XDG_DATA_HOME/wavelorn or ~/.local/share/wavelorn)\n";
+
+struct Options {
+  bool fullscreen = false;
+  std::string dataDir;
+};
+
+enum class Parsed { Run, Done, Bad };
+
+Parsed parseArgs(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      return Parsed::Done;
+    }
+    if (a == "--version") {
+      std::cout << "wavelorn " << WAVELORN_VERSION << "\n";
+      return Parsed::Done;
+    }
+    if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--windowed") {
+      o.fullscreen = false;
+    } else if (a == "--data-dir" && i + 1 < argc && *argv[i + 1]) {
+      o.dataDir = argv[++i];
+    } else {
+      std::cerr << "wavelorn: unknown or incomplete option '" << a << "'\n" << kUsage;
+      return Parsed::Bad;
+    }
+  }
+  return Parsed::Run;
+}
+
+// SDL's own start and end, around everything else.
+struct SdlSession {
+  SdlSession() {
+    // The game prints nothing while it runs; SDL's log would be the only voice.
+    SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
+    int failed = 0;
+    {
+      const wl::QuietStderr quiet;  // display libraries report the displays they did not find
+      failed = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    if (failed) throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
+    // Without a display SDL falls back to drawing off screen, where nobody could play.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && !std::getenv("SDL_VIDEODRIVER")) {
+      SDL_Quit();
+      throw std::runtime_error("Cannot open the game window: no display found");
+    }
+  }
+  ~SdlSession() { SDL_Quit(); }
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+};
+
+void play(const Options& o) {
+  SdlSession sdl;
+  wl::SdlPlatform platform({o.dataDir, wl::findAssetsDir(wl::executableDir() + "/assets"), wl::store::kNookWebPrefix});
+  wl::MixerAudio audio;
+  const auto metrics = wl::makeFontTextMetrics(platform.assetsDir());
+  wl::Engine engine(platform, audio, metrics.get());
+  engine.setEpoch(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
+  wl::GameWindow window({o.fullscreen});
+  window.fitContent(engine);
+  wl::App app(engine);
+  app.start();
+  engine.collectGarbage();
+  wl::runSdlLoop(engine, window, platform.assetsDir());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  switch (parseArgs(argc, argv, options)) {
+    case Parsed::Done:
+      return 0;
+    case Parsed::Bad:
+      return 2;
+    case Parsed::Run:
+      break;
+  }
+  try {
+    play(options);
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 3;
+  }
+  return 0;
+}

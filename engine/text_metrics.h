@@ -13,7 +13,7 @@ struct TextSize {
 class TextMetrics {
  public:
   virtual ~TextMetrics() = default;
-  [[nodiscard]] // language: the interface language code, which picks the font (Arabic, CJK …).
+  // language: the interface language code, which picks the font (Arabic, CJK …).
   [[nodiscard]] virtual TextSize measure(const std::string& utf8, double fontSize, const std::string& language) const = 0;
 };
 

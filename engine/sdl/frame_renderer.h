@@ -1,0 +1,63 @@
+// Draws one frame with an SDL_Renderer: the engine's draw list through the letterboxed content area
+// (nothing clipped to it, so full-screen backgrounds fill the side bars), pictures at the variant of
+// the content scale, batched by texture and blend mode, run-time text, and the open dialogs over
+// everything.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "engine/engine.h"
+#include "engine/sdl/blend_modes.h"
+#include "engine/sdl/dialog_input.h"
+#include "engine/sdl/dialog_layout.h"
+#include "engine/sdl/font_set.h"
+#include "engine/sdl/quad_batch.h"
+#include "engine/sdl/text_cache.h"
+#include "engine/sdl/text_shaper.h"
+#include "engine/sdl/texture_cache.h"
+
+namespace wl {
+
+class FrameRenderer {
+ public:
+  FrameRenderer(SDL_Renderer* renderer, const std::string& assetsDir);
+  FrameRenderer(const FrameRenderer&) = delete;
+  FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+  // Draws the frame; neither clears nor presents. `dialog` is the keyboard and pointer state of
+  // the topmost dialog.
+  void draw(Engine& engine, const ContentArea& area, const DialogState& dialog);
+  // Spare time after a frame: decodes the pictures of objects that are not shown yet.
+  void prefetch(double budgetMs) { textures_.prefetch(budgetMs); }
+
+  // The topmost dialog's layout on this screen; nullptr when no dialog is open.
+  const DialogLayout* topDialogLayout(const Engine& engine, const ContentArea& area);
+
+  [[nodiscard]] const BlendModes& blendModes() const { return blend_; }
+  [[nodiscard]] int geometryCalls() const { return batch_.calls(); }
+  [[nodiscard]] const TextureCache& textures() const { return textures_; }
+
+ private:
+  void drawItem(const DrawItem& item, const ContentArea& area, const char* suffix, const std::string& language);
+  void drawPicture(const DrawItem& item, const SDL_FPoint (&px)[4], const char* suffix);
+  void drawPlaceholder(const DrawItem& item, const SDL_FPoint (&px)[4], SDL_Color tint);
+  void drawText(const DrawItem& item, const SDL_FPoint (&px)[4], const std::string& language);
+  void drawDialogs(const Engine& engine, const ContentArea& area, const DialogState& dialog);
+  void drawDialog(const DialogLayout& layout, const DialogState* state, const std::string& language);
+  void drawLabel(const DialogLine& line, int px, SDL_Color color, const std::string& language);
+  const DialogLayout& layoutFor(const Alert& alert, const ContentArea& area, const std::string& language);
+
+  FontSet fonts_;
+  TextShaper shaper_;
+  TextureCache textures_;
+  TextCache texts_;
+  QuadBatch batch_;
+  BlendModes blend_;
+  std::map<std::uint64_t, DialogLayout> layouts_;
+  std::string layoutLanguage_;
+};
+
+}  // namespace wl

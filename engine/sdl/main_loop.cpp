@@ -1,0 +1,168 @@
+#include "engine/sdl/main_loop.h"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/sdl/frame_clock.h"
+#include "engine/sdl/frame_renderer.h"
+#include "engine/sdl/game_window.h"
+#include "engine/sdl/input_router.h"
+
+namespace wl {
+
+namespace {
+
+// Decoding pictures of a scene built off-screen may take this much of a frame's spare time.
+constexpr double kPrefetchBudgetMs = 10;
+// A suspended game has nothing to do but wait for the window to come back.
+constexpr double kSuspendedWaitMs = 100;
+
+double wallMs() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+struct SdlLoop::State {
+  State(Engine& e, GameWindow& w, const std::string& assetsDir)
+      : engine(e), window(w), frame(w.renderer(), assetsDir), dialog(e), input(e, dialog, [this] {
+          return frame.topDialogLayout(engine, engine.contentArea());
+        }) {}
+
+  void fit() {
+    const GameWindow::Geometry g = window.fitContent(engine);
+    input.setWindowGeometry(static_cast<double>(g.pixelWidth) / g.pointWidth,
+                            static_cast<double>(g.pixelHeight) / g.pointHeight, g.pixelWidth, g.pixelHeight);
+    dirty = true;
+  }
+
+  void present() {
+    SDL_Renderer* r = window.renderer();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    frame.draw(engine, engine.contentArea(), dialog.state());
+    SDL_RenderPresent(r);
+    dirty = false;
+  }
+
+  void handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        closed = true;
+        return;
+      case SDL_WINDOWEVENT:
+        windowEvent(e.window);
+        return;
+      case SDL_RENDER_TARGETS_RESET:
+        dirty = true;
+        return;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (e.key.keysym.sym == SDLK_F11) {
+          if (e.type == SDL_KEYDOWN && !e.key.repeat) window.toggleFullscreen();
+          return;
+        }
+        break;
+      default:
+        break;
+    }
+    // A dialog shows its selection and pressed button at once.
+    if (input.handle(e) && !engine.alerts().empty()) dirty = true;
+  }
+
+  void windowEvent(const SDL_WindowEvent& w) {
+    switch (w.event) {
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        fit();
+        break;
+      case SDL_WINDOWEVENT_EXPOSED:
+        dirty = true;
+        break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        minimized = true;
+        away();
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        away();
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+        minimized = false;
+        engine.resume();
+        dirty = true;
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (!minimized) engine.resume();
+        break;
+      default:
+        break;
+    }
+  }
+
+  void away() {
+    input.cancelTouch();
+    engine.suspend();
+  }
+
+  [[nodiscard]] bool running() const { return !closed && !engine.exitRequested(); }
+
+  Engine& engine;
+  GameWindow& window;
+  FrameRenderer frame;
+  DialogInput dialog;
+  InputRouter input;
+  FrameClock clock{0};
+  bool closed = false;
+  bool dirty = true;
+  bool minimized = false;
+};
+
+SdlLoop::SdlLoop(Engine& engine, GameWindow& window, const std::string& assetsDir)
+    : s_(std::make_unique<State>(engine, window, assetsDir)) {}
+
+SdlLoop::~SdlLoop() = default;
+
+void SdlLoop::start(double nowMs) {
+  s_->fit();
+  s_->present();
+  s_->clock = FrameClock(nowMs);
+}
+
+SdlLoop::Pass SdlLoop::pass(double nowMs) {
+  Pass p;
+  SDL_Event e;
+  while (s_->running() && SDL_PollEvent(&e)) s_->handle(e);
+  if (!s_->running()) return p;
+  const int due = s_->clock.take(nowMs);
+  for (; p.frames < due && !s_->engine.exitRequested(); ++p.frames) s_->engine.stepFrame();
+  if ((p.frames > 0 || s_->dirty) && !s_->minimized && s_->running()) {
+    s_->present();
+    s_->frame.prefetch(kPrefetchBudgetMs);
+    p.drew = true;
+  }
+  return p;
+}
+
+void SdlLoop::handle(const SDL_Event& e) { s_->handle(e); }
+
+double SdlLoop::msUntilNext(double nowMs) const {
+  if (s_->engine.suspended()) return kSuspendedWaitMs;
+  return s_->dirty && !s_->minimized ? 0 : s_->clock.msUntilNext(nowMs);
+}
+
+bool SdlLoop::running() const { return s_->running(); }
+
+void runSdlLoop(Engine& engine, GameWindow& window, const std::string& assetsDir) {
+  SdlLoop loop(engine, window, assetsDir);
+  loop.start(wallMs());
+  while (loop.running()) {
+    const double wait = loop.msUntilNext(wallMs());
+    SDL_Event e;
+    if (wait >= 1 && SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait)))) loop.handle(e);
+    loop.pass(wallMs());
+  }
+}
+
+}  // namespace wl

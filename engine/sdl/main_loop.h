@@ -1,0 +1,48 @@
+// The game's main loop on SDL, one pass at a time so that a host that owns the loop (a browser)
+// can call it per frame: SDL's events in, the 30 Hz frames that fell due by the wall clock, one
+// drawing when a frame ran or the screen needs it. A pass reports when the game has ended: the
+// window was closed or the game asked to end.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/sdl/sdl_fwd.h"
+
+namespace wl {
+
+class Engine;
+class GameWindow;
+
+class SdlLoop {
+ public:
+  SdlLoop(Engine& engine, GameWindow& window, const std::string& assetsDir);
+  ~SdlLoop();
+  SdlLoop(const SdlLoop&) = delete;
+  SdlLoop& operator=(const SdlLoop&) = delete;
+
+  // Fits the content to the window and draws the state start-up left, at once; the frame clock
+  // starts at nowMs.
+  void start(double nowMs);
+  struct Pass {
+    int frames = 0;
+    bool drew = false;
+  };
+  // Takes the queued events, runs the frames due by nowMs and draws.
+  Pass pass(double nowMs);
+  // One event, for a host that waits for events between passes.
+  void handle(const SDL_Event& e);
+  // How long the host may wait before the next pass has work.
+  [[nodiscard]] double msUntilNext(double nowMs) const;
+  [[nodiscard]] bool running() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+};
+
+// The desktop loop: passes until the game ends, sleeping in SDL's event wait between frames.
+// Errors the game raises pass through to the caller.
+void runSdlLoop(Engine& engine, GameWindow& window, const std::string& assetsDir);
+
+}  // namespace wl

@@ -1,0 +1,52 @@
+#include "engine/sdl/text_cache.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/sdl/text_shaper.h"
+
+namespace wl {
+
+namespace {
+constexpr std::int64_t kKeepFrames = 90;
+}
+
+TextCache::~TextCache() {
+  for (auto& [key, e] : entries_)
+    if (e.texture) SDL_DestroyTexture(e.texture);
+}
+
+const TextCache::Entry& TextCache::get(const std::string& text, int px, const std::string& language) {
+  std::string key = language;
+  key += '\x1f';
+  key += std::to_string(px);
+  key += '\x1f';
+  key += text;
+  auto [it, fresh] = entries_.try_emplace(std::move(key));
+  Entry& e = it->second;
+  e.lastUsed = frame_;
+  if (!fresh) return e;
+  if (SDL_Surface* s = shaper_.render(text, px, language)) {
+    e.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    e.width = s->w;
+    e.height = s->h;
+    SDL_FreeSurface(s);
+    if (e.texture) {
+      SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+      SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    }
+  }
+  return e;
+}
+
+void TextCache::evictUnused() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.lastUsed + kKeepFrames < frame_) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace wl
