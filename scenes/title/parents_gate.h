@@ -1,0 +1,40 @@
+// The parents button: a hold gate that opens the parents section after a three-second press,
+// with a hint that fades in while the button is held.
+#pragma once
+
+#include <functional>
+
+#include "engine/engine.h"
+#include "scenes/title/hint_fade.h"
+#include "scenes/title/strip.h"
+
+namespace wl::title {
+
+class ParentsGate {
+ public:
+  // Returns true when the title took the completed hold and is leaving for the parents section.
+  using HeldHandler = std::function<bool()>;
+
+  ParentsGate(Engine& engine, Image* button, Text* hint, SoundId buttonSound, Strip& strip);
+
+  void attach(HeldHandler onHeld);
+  void detach();
+  // The parents-hold step, every frame from build to teardown.
+  void step();
+
+ private:
+  bool onTouch(const TouchEvent& e);
+  void letGo();
+
+  Engine& engine_;
+  Image* button_;
+  HintFade hint_;
+  SoundId sound_;
+  Strip& strip_;
+  HeldHandler onHeld_;
+  bool active_ = false;
+  bool holding_ = false;
+  int holdCount_ = 0;
+};
+
+}  // namespace wl::title

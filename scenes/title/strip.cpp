@@ -1,0 +1,84 @@
+#include "scenes/title/strip.h"
+
+namespace wl::title {
+
+Strip::Strip(Engine& engine, Image* background, const std::array<Image*, kThumbnailCount>& thumbnails, double position)
+    : engine_(engine), background_(background), position_(position) {
+  for (std::size_t i = 0; i < kThumbnailCount; ++i) thumbnails_[i].image = thumbnails[i];
+}
+
+void Strip::attachBackground() {
+  background_->setTouchListener([this](DisplayObject&, const TouchEvent& e) { return onBackground(e); });
+}
+
+void Strip::attachThumbnails(TapHandler onTap) {
+  onTap_ = std::move(onTap);
+  for (std::size_t i = 0; i < kThumbnailCount; ++i)
+    thumbnails_[i].image->setTouchListener(
+        [this, k = i + 1](DisplayObject&, const TouchEvent& e) { return onThumbnail(k, e); });
+}
+
+void Strip::detach() {
+  background_->clearTouchListener();
+  for (Thumbnail& t : thumbnails_) t.image->clearTouchListener();
+}
+
+bool Strip::moveBy(double delta) {
+  const double next = position_ + delta;
+  if (!(next < kStripRightBound && next > kStripLeftBound)) return false;
+  position_ = next;
+  for (Thumbnail& t : thumbnails_) t.image->x += delta;
+  return true;
+}
+
+bool Strip::onThumbnail(std::size_t k, const TouchEvent& e) {
+  Thumbnail& t = thumbnails_[k - 1];
+  Image& img = *t.image;
+  if (e.phase == TouchPhase::Began) {
+    img.alpha = 0.5;
+    t.active = true;
+    engine_.setFocus(&img);
+    pressX_ = lastX_ = e.x;
+    return false;
+  }
+  if (e.phase == TouchPhase::Moved && t.active) {
+    img.alpha = 0.5;
+    const double delta = e.x - lastX_;
+    lastX_ = e.x;
+    moveBy(delta);
+    return false;
+  }
+  engine_.setFocus(nullptr);
+  if (e.phase != TouchPhase::Ended || !t.active) return false;
+  t.active = false;
+  // Only the horizontal distance between press and release tells a tap from a drag.
+  const bool tap = pressX_ > e.x - kTapDistance && pressX_ < e.x + kTapDistance;
+  if (!tap || !onTap_ || !onTap_(k)) img.alpha = 1;
+  return false;
+}
+
+bool Strip::onBackground(const TouchEvent& e) {
+  switch (e.phase) {
+    case TouchPhase::Began:
+      lastX_ = e.x;
+      inDrag_ = true;
+      break;
+    case TouchPhase::Moved: {
+      if (!inDrag_) {
+        lastX_ = e.x;
+        inDrag_ = true;
+      }
+      const double delta = (e.x - lastX_) * kBackgroundDragFactor;
+      lastX_ = e.x;
+      moveBy(delta);
+      break;
+    }
+    case TouchPhase::Ended:
+    case TouchPhase::Cancelled:
+      inDrag_ = false;
+      break;
+  }
+  return true;
+}
+
+}  // namespace wl::title

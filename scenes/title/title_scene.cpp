@@ -1,0 +1,120 @@
+#include "scenes/title/title_scene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "shell/app.h"
+#include "shell/settings.h"
+
+namespace wl::title {
+
+TitleScene::TitleScene(App& app, Group& group) : app_(app), engine_(app.engine()), group_(group) {}
+
+TitleScene::~TitleScene() {
+  // Only the engine is certain to outlive a scene here: the app may already be gone.
+  engine_.removeFrameListener(decorationsStep_);
+  engine_.removeFrameListener(parentsHoldStep_);
+  engine_.cancelTimer(armTimer_);
+  engine_.cancelTimer(leaveTimer_);
+  releaseSound();
+}
+
+void TitleScene::build() {
+  KeyValueStore& settings = app_.settings();
+  // The game only ever stores a strip position within reach; any other value is brought back
+  // within it, so that the child can still drag the strip.
+  const double place =
+      std::clamp(settingNumber(settings, "puzzleplace", kStripRightBound), kStripLeftBound, kStripRightBound);
+  const bool panelOn = settingBool(settings, "adsactive4", true);
+  const bool firstTime = settingBool(settings, "firsttime", true);
+  const Globals& globals = app_.globals();
+
+  buttonSound_ = engine_.loadSound("button.wav");
+  soundLoaded_ = true;
+
+  objects_ = makeTitleObjects(engine_, group_, globals.language, place,
+                              [this](const std::string& key) { return app_.translate(key); });
+  objects_.image(Item::ParentsButton)->visible = !globals.flags.otherapp;
+
+  strip_ = std::make_unique<Strip>(engine_, objects_.image(Item::Background), objects_.thumbnails, place);
+  parentsGate_ = std::make_unique<ParentsGate>(engine_, objects_.image(Item::ParentsButton),
+                                               objects_.text(Item::ParentsHint), buttonSound_, *strip_);
+  const PanelObjects panelObjects{objects_.image(Item::PlainBanner),  objects_.image(Item::PanelBanner),
+                                  objects_.image(Item::PanelPicture), objects_.image(Item::CancelButton),
+                                  objects_.text(Item::PanelHint),     objects_.text(Item::NoticesHint)};
+  panel_ = std::make_unique<PromoPanel>(app_, panelObjects, buttonSound_, *strip_, panelOn && !globals.flags.otherapp);
+  decorations_ =
+      std::make_unique<Decorations>(objects_.items[index(Item::SmallFish)], objects_.items[index(Item::FishPair)],
+                                    objects_.items[index(Item::JellyLegs)], objects_.items[index(Item::JellyHead)]);
+
+  panel_->build(firstTime);
+
+  decorationsStep_ = engine_.addFrameListener([this] { decorations_->step(); });
+  parentsHoldStep_ = engine_.addFrameListener([this] { parentsGate_->step(); });
+  strip_->attachBackground();
+  armTimer_ = engine_.addTimer(kArmMs, [this] {
+    armTimer_ = 0;
+    arm();
+  });
+}
+
+void TitleScene::arm() {
+  strip_->attachThumbnails([this](std::size_t k) { return openPuzzle(k); });
+  parentsGate_->attach([this] { return openParents(); });
+  panel_->attach();
+}
+
+// The scene manager drops every request made while it is busy, as it is during the title's own
+// entry crossfade; a title that tore itself down then would leave the child with dead controls.
+// So while the manager is busy a tap is not taken (the thumbnail simply comes back to full
+// alpha and stays live) and a completed hold waits, still held, for the first frame it is free.
+
+bool TitleScene::openPuzzle(std::size_t k) {
+  if (app_.stagewright().busy()) return false;
+  engine_.stopAllSounds();
+  releaseSound();
+  teardown();
+  KeyValueStore& settings = app_.settings();
+  settings.store("pickedad", static_cast<double>(panel_->advanceIndex()));
+  settings.store("puzzleplace", strip_->position());
+  settings.save();
+  leaveTimer_ = engine_.addTimer(kPuzzleDelayMs, [this, k] {
+    leaveTimer_ = 0;
+    app_.stagewright().changeScene("puzzle" + std::to_string(k), "crossfade");
+  });
+  return true;
+}
+
+bool TitleScene::openParents() {
+  if (app_.stagewright().busy()) return false;
+  engine_.stopAllSounds();
+  releaseSound();
+  teardown();
+  KeyValueStore& settings = app_.settings();
+  settings.store("puzzleplace", strip_->position());
+  settings.save();
+  engine_.setFocus(nullptr);
+  app_.stagewright().changeScene("credits2", "crossfade");
+  return true;
+}
+
+void TitleScene::teardown() {
+  if (tornDown_) return;
+  tornDown_ = true;
+  panel_->detach();
+  parentsGate_->detach();
+  strip_->detach();
+  engine_.removeFrameListener(parentsHoldStep_);
+  engine_.removeFrameListener(decorationsStep_);
+  parentsHoldStep_ = decorationsStep_ = 0;
+  engine_.cancelTimer(armTimer_);
+  armTimer_ = 0;
+}
+
+void TitleScene::releaseSound() {
+  if (!soundLoaded_) return;
+  engine_.releaseSound(buttonSound_);
+  soundLoaded_ = false;
+}
+
+}  // namespace wl::title

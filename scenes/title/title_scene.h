@@ -1,0 +1,74 @@
+// One visit of the title, the hub scene: the logo, the strip of puzzle thumbnails, the parents
+// button and its hold, the sea creatures and the promotion panel. Built afresh on every entry,
+// it leaves by tearing itself down and then asking the scene manager for the next scene.
+//
+// The scene lives in its display group (TitleSceneGroup) and dies with it, so its listeners and
+// timers can never outlast the objects they move.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "engine/engine.h"
+#include "scenes/title/decorations.h"
+#include "scenes/title/parents_gate.h"
+#include "scenes/title/promo_panel.h"
+#include "scenes/title/strip.h"
+#include "scenes/title/title_objects.h"
+#include "shell/scene_module.h"
+
+namespace wl {
+
+class App;
+
+namespace title {
+
+// The title's controls come alive this long after it is built; the background drag at once.
+inline constexpr double kArmMs = 350;
+// A tapped thumbnail's puzzle is asked for this long after the title tore itself down.
+inline constexpr double kPuzzleDelayMs = 100;
+
+class TitleScene {
+ public:
+  TitleScene(App& app, Group& group);
+  ~TitleScene();
+  TitleScene(const TitleScene&) = delete;
+  TitleScene& operator=(const TitleScene&) = delete;
+
+  // The scene's `new`, after its group is made.
+  void build();
+
+ private:
+  void arm();
+  bool openPuzzle(std::size_t k);
+  bool openParents();
+  void teardown();
+  void releaseSound();
+
+  App& app_;
+  Engine& engine_;
+  Group& group_;
+  TitleObjects objects_;
+  SoundId buttonSound_ = 0;
+  bool soundLoaded_ = false;
+  std::unique_ptr<Strip> strip_;
+  std::unique_ptr<ParentsGate> parentsGate_;
+  std::unique_ptr<PromoPanel> panel_;
+  std::unique_ptr<Decorations> decorations_;
+  ListenerId decorationsStep_ = 0;
+  ListenerId parentsHoldStep_ = 0;
+  TimerId armTimer_ = 0;
+  TimerId leaveTimer_ = 0;
+  bool tornDown_ = false;
+};
+
+// The group the title's `new` returns; it owns the scene it shows.
+class TitleSceneGroup : public SceneGroup {
+ public:
+  using SceneGroup::SceneGroup;
+  ~TitleSceneGroup() override { scene.reset(); }
+  std::unique_ptr<TitleScene> scene;
+};
+
+}  // namespace title
+}  // namespace wl
