@@ -5,7 +5,8 @@
 // Time is virtual: frame k runs at t = (k * 1000) / 30 ms. Inside one frame the order is:
 // due timers (by due time, then creation), fades, per-frame listeners (registration order);
 // drawing happens after the frame, in the backend. Adding or removing listeners, timers or
-// objects during any of these is safe: additions take effect from the next pass.
+// objects during any of these is safe. A per-frame listener added while the listeners run waits
+// for the next frame; one added earlier in the frame (by a timer, say) runs in this one.
 #pragma once
 
 #include <cstdint>

@@ -22,7 +22,7 @@ const TranslationTable& translationTable() {
         {"da", "Hold nede i 3 sekunder"},
         {"pt", "Segure por 3 segundos"},
         {"pt-PT", "Mantenha premido 3 segundos"},
-        {"ar", "اضغط مطولاً لمدة 3 ثوانٍ"},
+        {"ar", "اضغط لمدة 3 ثوانٍ"},
         {"nl", "3 seconden ingedrukt houden"}}},
       {"Hold to remove notices",
        {{"en", "Hold to remove notices"},

@@ -13,8 +13,3 @@ void registerGameScenes(Stagewright& sw) {
 }
 
 }  // namespace wl
-
-// Until every scene module is in, a missing one reports the scene manager's load error.
-namespace wl {
-__attribute__((weak)) std::unique_ptr<SceneModule> makeTitleModule(App&) { return nullptr; }
-}  // namespace wl

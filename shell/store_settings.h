@@ -30,14 +30,13 @@ inline constexpr const char* kSamsungPublisherSeller = "samsungapps://SellerDeta
 // Windows Phone store: both links search for the publisher.
 inline constexpr const char* kWindowsPublisherSearch = "zune:search?publisher=Kestle%20Kids";
 
-// Amazon Appstore.
-inline constexpr const char* kAmazonPublisherListing =
-    "http://www.amazon.com/gp/mas/dl/android?p=com.wavelorn.puzzles&showAll=1";
-inline constexpr const char* kAmazonIllustratorListing =
-    "http://www.amazon.com/gp/mas/dl/android?p=com.miraorvane.seaabc&showAll=1";
+// Amazon Appstore: the makers' listings are brand searches of mobile apps; the title's panel and
+// the parents screen open the same pages.
 inline constexpr const char* kAmazonIllustratorSearch =
     "https://www.amazon.com/s?i=mobile-apps&rh=p_4%3AMira+Orvane";
 inline constexpr const char* kAmazonPublisherSearch = "https://www.amazon.com/s?i=mobile-apps&rh=p_4%3AKestle+Kids";
+inline constexpr const char* kAmazonPublisherListing = kAmazonPublisherSearch;
+inline constexpr const char* kAmazonIllustratorListing = kAmazonIllustratorSearch;
 
 // Apple App Store (web links).
 inline constexpr const char* kAppleIllustratorApps = "https://apps.apple.com/developer/mira-orvane/id1398245510";
