@@ -1,0 +1,134 @@
+// wavelorn in the browser: the same game on the SDL backend, drawn into the page's canvas.
+// The browser owns the loop: main() builds the game and hands one pass at a time to emscripten's
+// main loop, run on every second animation frame (30 Hz on the usual 60 Hz screen; the frame clock
+// keeps the game's own step at 30 Hz on any screen). The documents folder is on IndexedDB and is
+// read in before main() runs (web/js/storage.js).
+#include <SDL2/SDL.h>
+#include <emscripten.h>
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/sdl/font_metrics.h"
+#include "engine/sdl/game_window.h"
+#include "engine/sdl/mixer_audio.h"
+#include "engine/sdl/sdl_platform.h"
+#include "shell/app.h"
+#include "shell/store_settings.h"
+#include "web/src/browser.h"
+#include "web/src/folder_watch.h"
+#include "web/src/page_state.h"
+#include "web/src/web_loop.h"
+
+namespace {
+
+// Everything one run of the game holds, in the order it is built and the reverse it goes.
+struct WebGame {
+  WebGame()
+      : platform({wl::browser::kDocumentsDir, wl::browser::kAssetsDir, wl::store::kNookWebPrefix},
+                 [](const std::string& url) { wl::browser::openInNewTab(url); }),
+        metrics(wl::makeFontTextMetrics(platform.assetsDir())),
+        engine(platform, audio, metrics.get()),
+        window({false}),
+        app(engine),
+        documents(wl::browser::kDocumentsDir) {
+    engine.setEpoch(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
+    window.fitContent(engine);
+    app.start();
+    engine.collectGarbage();
+    loop = std::make_unique<wl::WebLoop>(engine, window, platform.assetsDir(), wl::browser::nowMs());
+    loop->start();
+    wl::browser::firstFrameDrawn();
+    afterPass();
+  }
+
+  // Returns false once the game has ended.
+  bool pass() {
+    loop->pass(wl::browser::nowMs());
+    afterPass();
+    return !engine.exitRequested();
+  }
+
+  void afterPass() {
+    engine.collectGarbage();
+    recent.collect(engine);
+    // Each save lands in lasting storage straight away: a tab can be closed at any moment.
+    if (documents.changed()) wl::browser::saveDocuments();
+  }
+
+  wl::SdlPlatform platform;
+  wl::MixerAudio audio;
+  std::unique_ptr<wl::TextMetrics> metrics;
+  wl::Engine engine;
+  wl::GameWindow window;
+  wl::App app;
+  wl::FolderWatch documents;
+  wl::RecentEvents recent;
+  std::unique_ptr<wl::WebLoop> loop;
+};
+
+std::unique_ptr<WebGame> game;
+
+void fail(const char* what) {
+  std::fprintf(stderr, "wavelorn: %s\n", what);
+  emscripten_cancel_main_loop();
+  game.reset();
+}
+
+void onePass() {
+  try {
+    if (game && !game->pass()) {
+      emscripten_cancel_main_loop();
+      wl::browser::gameEnded();
+    }
+  } catch (const std::exception& e) {
+    fail(e.what());
+  }
+}
+
+}  // namespace
+
+// Called by the page's script (web/js/history.js) when the player goes back in the browser: the
+// same back key that Escape is, pressed and let go.
+extern "C" EMSCRIPTEN_KEEPALIVE void wavelorn_back_key() {
+  for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    SDL_PushEvent(&e);
+  }
+}
+
+// The state as JSON (web/src/page_state.h); the sounds and addresses reported are taken.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* wavelorn_state() {
+  static std::string json;
+  if (!game) return "null";
+  json = wl::pageStateJson(game->app, game->recent, game->window.rendererName());
+  game->recent.clear();
+  return json.c_str();
+}
+
+int main() {
+  // The game prints nothing while it runs; SDL's log would be the only voice.
+  SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "wavelorn: cannot start SDL: %s\n", SDL_GetError());
+    return 1;
+  }
+  wl::browser::installPage();
+  try {
+    game = std::make_unique<WebGame>();
+  } catch (const std::exception& e) {
+    fail(e.what());
+    return 1;
+  }
+  emscripten_set_main_loop(onePass, 0, 0);
+  emscripten_set_main_loop_timing(EM_TIMING_RAF, 2);
+  return 0;
+}

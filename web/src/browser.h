@@ -1,0 +1,22 @@
+// Calls from the game into the page's script (web/js): lasting storage, the history entry of the
+// back key, new tabs, and telling the page about the first frame and the end.
+#pragma once
+
+#include <string>
+
+namespace wl::browser {
+
+// The documents folder, mounted on IndexedDB by web/js/storage.js before main() runs.
+inline constexpr const char* kDocumentsDir = "/documents";
+// Where the packed pictures, sounds and fonts appear.
+inline constexpr const char* kAssetsDir = "/assets";
+
+void installPage();
+void saveDocuments();
+void openInNewTab(const std::string& url);
+void firstFrameDrawn();
+void gameEnded();
+// Milliseconds of the page's clock.
+double nowMs();
+
+}  // namespace wl::browser

@@ -1,0 +1,44 @@
+// The game's loop in the browser. The browser owns the loop, so this is one pass at a time, called
+// by emscripten's main loop on animation frames: SDL's events in, the 30 Hz frames that fell due by
+// the wall clock, and a drawing when something changed. A hidden page suspends the game.
+#pragma once
+
+#include <string>
+
+#include "engine/sdl/dialog_input.h"
+#include "engine/sdl/frame_clock.h"
+#include "engine/sdl/frame_renderer.h"
+#include "engine/sdl/input_router.h"
+
+namespace wl {
+
+class Engine;
+class GameWindow;
+
+class WebLoop {
+ public:
+  WebLoop(Engine& engine, GameWindow& window, const std::string& assetsDir, double nowMs);
+  WebLoop(const WebLoop&) = delete;
+  WebLoop& operator=(const WebLoop&) = delete;
+
+  // Draws the state start-up left, at once.
+  void start();
+  // One pass at the page's clock, in milliseconds.
+  void pass(double nowMs);
+
+ private:
+  void fit();
+  void present();
+  void handle(const SDL_Event& e);
+  void windowEvent(const SDL_WindowEvent& w);
+
+  Engine& engine_;
+  GameWindow& window_;
+  FrameRenderer frame_;
+  DialogInput dialog_;
+  InputRouter input_;
+  FrameClock clock_;
+  bool dirty_ = true;
+};
+
+}  // namespace wl
