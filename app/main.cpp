@@ -26,14 +26,17 @@ const char* kUsage =
     "usage: wavelorn [--fullscreen | --windowed] [--data-dir DIR]\n"
     "       wavelorn --help | --version\n"
     "\n"
-    "  --fullscreen    start in full screen (F11 toggles it while playing)\n"
+    "  --fullscreen    start in full screen (F11 or Alt+Enter toggles it while playing)\n"
     "  --windowed      start in a window (the default)\n"
     "  --data-dir DIR  keep the settings and the game's files in DIR\n"
-    "                  (default: $XDG_DATA_HOME/wavelorn or ~/.local/share/wavelorn)\n";
+    "                  (default: $XDG_DATA_HOME/wavelorn or ~/.local/share/wavelorn)\n"
+    "  --help          show this help and end\n"
+    "  --version       show the version and end\n";
 
 struct Options {
   bool fullscreen = false;
   std::string dataDir;
+  wl::LoopOptions loop;
 };
 
 enum class Parsed { Run, Done, Bad };
@@ -55,6 +58,9 @@ Parsed parseArgs(int argc, char** argv, Options& o) {
       o.fullscreen = false;
     } else if (a == "--data-dir" && i + 1 < argc && *argv[i + 1]) {
       o.dataDir = argv[++i];
+    } else if (a.rfind("--data-dir=", 0) == 0 && a.size() > 11) {
+      o.dataDir = a.substr(11);
+    } else if (wl::takeLoopOption(a, o.loop)) {
     } else {
       std::cerr << "wavelorn: unknown or incomplete option '" << a << "'\n" << kUsage;
       return Parsed::Bad;
@@ -94,12 +100,12 @@ void play(const Options& o) {
   const auto metrics = wl::makeFontTextMetrics(platform.assetsDir());
   wl::Engine engine(platform, audio, metrics.get());
   engine.setEpoch(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
-  wl::GameWindow window({o.fullscreen});
+  wl::GameWindow window({o.fullscreen, 0, 0, platform.assetsDir() + "/icons/wavelorn-128.png"});
   window.fitContent(engine);
   wl::App app(engine);
   app.start();
   engine.collectGarbage();
-  wl::runSdlLoop(engine, window, platform.assetsDir());
+  wl::runSdlLoop(engine, window, platform.assetsDir(), o.loop, &audio);
 }
 
 }  // namespace

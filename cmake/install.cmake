@@ -19,7 +19,13 @@ set(CPACK_PACKAGE_VENDOR "Wavelorn")
 set(CPACK_PACKAGE_CONTACT "Wavelorn team <team@wavelorn-games.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Picture puzzles under the sea for young children")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Picture puzzles under the sea for young children
+ Twelve underwater pictures wait with their pieces missing. Children drag each piece
+ from the tray onto its outline; a finished picture comes to life with applause and
+ bubbles to pop.")
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
+# The package carries the game, not its debugging symbols.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")

@@ -47,6 +47,16 @@ void FrameRenderer::draw(Engine& engine, const ContentArea& area, const DialogSt
   texts_.evictUnused();
 }
 
+void FrameRenderer::drawList(const std::vector<DrawItem>& items, const ContentArea& area, const std::string& language) {
+  const char* suffix = area.imageSuffix();
+  textures_.beginFrame();
+  texts_.beginFrame();
+  for (const DrawItem& item : items) drawItem(item, area, suffix, language);
+  batch_.flush();
+  textures_.evictUnwanted();
+  texts_.evictUnused();
+}
+
 void FrameRenderer::drawItem(const DrawItem& item, const ContentArea& area, const char* suffix,
                              const std::string& language) {
   if (item.width <= 0 || item.height <= 0) return;

@@ -30,6 +30,8 @@ class FrameRenderer {
   // Draws the frame; neither clears nor presents. `dialog` is the keyboard and pointer state of
   // the topmost dialog.
   void draw(Engine& engine, const ContentArea& area, const DialogState& dialog);
+  // Draws a given list alone, as a frame with no dialog (the benchmarks hold one frame still).
+  void drawList(const std::vector<DrawItem>& items, const ContentArea& area, const std::string& language);
   // Spare time after a frame: decodes the pictures of objects that are not shown yet.
   void prefetch(double budgetMs) { textures_.prefetch(budgetMs); }
 

@@ -1,7 +1,10 @@
 #include "engine/sdl/game_window.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/engine.h"
@@ -9,15 +12,54 @@
 
 namespace wl {
 
+namespace {
+
+constexpr double kComfortableShare = 0.85;
+constexpr WindowSize kMinimum{240, 160};
+constexpr WindowSize kUnknownScreen{960, 640};
+
+WindowSize startingSize(const WindowOptions& o) {
+  if (o.width > 0 && o.height > 0) return {o.width, o.height};
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return kUnknownScreen;
+  return comfortableWindowSize(usable.w, usable.h);
+}
+
+void setIcon(SDL_Window* window, const std::string& file) {
+  if (file.empty()) return;
+  if (SDL_Surface* icon = IMG_Load(file.c_str())) {
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+  }
+}
+
+}  // namespace
+
+WindowSize comfortableWindowSize(int usableWidth, int usableHeight) {
+  if (usableWidth <= 0 || usableHeight <= 0) return kUnknownScreen;
+  const double w = std::floor(usableWidth * kComfortableShare);
+  const double h = std::floor(usableHeight * kComfortableShare);
+  // Whole thirds of the width keep the height a whole number of points at exactly 3:2.
+  const int thirds = static_cast<int>(std::min(w / 3, h / 2));
+  if (thirds * 3 < kMinimum.width) return kMinimum;
+  return {thirds * 3, thirds * 2};
+}
+
 GameWindow::GameWindow(const WindowOptions& o) {
   // Graphics drivers tell the console what they could not load; failures still reach the caller.
   const QuietStderr quiet;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // A touch is taken from the finger events; the mouse events SDL would make from it are noise.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Wavelorn", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  const WindowSize size = startingSize(o);
+  window_ = SDL_CreateWindow("Wavelorn", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                             flags);
   if (!window_) throw std::runtime_error(std::string("Cannot open the game window: ") + SDL_GetError());
-  SDL_SetWindowMinimumSize(window_, 240, 160);
+  SDL_SetWindowMinimumSize(window_, kMinimum.width, kMinimum.height);
+  setIcon(window_, o.iconFile);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) {
@@ -28,6 +70,7 @@ GameWindow::GameWindow(const WindowOptions& o) {
 }
 
 GameWindow::~GameWindow() {
+  if (!pointerShown_) SDL_ShowCursor(SDL_ENABLE);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
 }
@@ -46,9 +89,27 @@ GameWindow::Geometry GameWindow::fitContent(Engine& engine) const {
   return g;
 }
 
-void GameWindow::toggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+bool GameWindow::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void GameWindow::toggleFullscreen() { SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP); }
+
+void GameWindow::showPointer(bool shown) {
+  if (shown == pointerShown_) return;
+  pointerShown_ = shown;
+  SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void GameWindow::pointerMoved(double nowMs) {
+  pointerMovedAt_ = nowMs;
+  showPointer(true);
+}
+
+void GameWindow::pointerTouched() { showPointer(false); }
+
+void GameWindow::hideIdlePointer(double nowMs) {
+  if (pointerShown_ && nowMs - pointerMovedAt_ >= kPointerIdleMs) showPointer(false);
 }
 
 std::string GameWindow::rendererName() const {

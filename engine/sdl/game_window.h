@@ -1,5 +1,7 @@
-// The game's window: resizable, high-DPI aware, "Wavelorn", 960 x 640 by default, with an
-// SDL_Renderer drawing into it (linear filtering). F11 toggles desktop full screen.
+// The game's window: resizable, high-DPI aware, "Wavelorn", with an SDL_Renderer drawing into it
+// (linear filtering). It opens at the largest 3:2 size that sits comfortably on the screen, shows
+// the game's icon, switches to desktop full screen and back, and hides the mouse pointer while
+// the mouse is still or a finger is playing.
 #pragma once
 
 #include <string>
@@ -12,8 +14,20 @@ class Engine;
 
 struct WindowOptions {
   bool fullscreen = false;
-  int width = 960, height = 640;  // window points
+  int width = 0, height = 0;  // window points; 0 = as comfortableWindowSize picks for the screen
+  std::string iconFile;       // a PNG; "" or unreadable = the desktop's default icon
 };
+
+struct WindowSize {
+  int width = 0, height = 0;
+};
+// The largest 3:2 window, in whole points, inside 85% of a usable screen area of w x h points (the
+// content's own shape, so a fresh window shows no bars); never below 240 x 160, and 960 x 640 when
+// the area is unknown (0 or less).
+WindowSize comfortableWindowSize(int usableWidth, int usableHeight);
+
+// How long the mouse pointer stays up after the mouse last moved.
+inline constexpr double kPointerIdleMs = 3000;
 
 class GameWindow {
  public:
@@ -31,14 +45,27 @@ class GameWindow {
   // Fits the engine's content area to the drawable (so pictures follow real pixels).
   Geometry fitContent(Engine& engine) const;
   void toggleFullscreen();
+  [[nodiscard]] bool fullscreen() const;
+
+  // The mouse moved or pressed at nowMs: the pointer shows.
+  void pointerMoved(double nowMs);
+  // A finger touched the screen: the pointer would only be in the way.
+  void pointerTouched();
+  // Hides the pointer once it has been still for kPointerIdleMs.
+  void hideIdlePointer(double nowMs);
+  [[nodiscard]] bool pointerShown() const { return pointerShown_; }
 
   [[nodiscard]] SDL_Window* window() const { return window_; }
   [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
   [[nodiscard]] std::string rendererName() const;
 
  private:
+  void showPointer(bool shown);
+
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  bool pointerShown_ = true;
+  double pointerMovedAt_ = 0;
 };
 
 }  // namespace wl

@@ -3,12 +3,14 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/engine.h"
 #include "engine/sdl/frame_clock.h"
 #include "engine/sdl/frame_renderer.h"
 #include "engine/sdl/game_window.h"
 #include "engine/sdl/input_router.h"
+#include "engine/sdl/mixer_audio.h"
 
 namespace wl {
 
@@ -58,12 +60,26 @@ struct SdlLoop::State {
       case SDL_RENDER_TARGETS_RESET:
         dirty = true;
         return;
+      case SDL_AUDIODEVICEREMOVED:
+      case SDL_AUDIODEVICEADDED:
+        audioDevice(e.adevice, e.type == SDL_AUDIODEVICEADDED);
+        return;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
-        if (e.key.keysym.sym == SDLK_F11) {
+        // F11 and Alt+Enter are the window's: the game (and an open dialog's Enter) never sees them.
+        if (isFullscreenKey(e.key.keysym)) {
           if (e.type == SDL_KEYDOWN && !e.key.repeat) window.toggleFullscreen();
           return;
         }
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) window.pointerMoved(now);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID) window.pointerMoved(now);
+        break;
+      case SDL_FINGERDOWN:
+        window.pointerTouched();
         break;
       default:
         break;
@@ -72,9 +88,24 @@ struct SdlLoop::State {
     if (input.handle(e) && !engine.alerts().empty()) dirty = true;
   }
 
+  static bool isFullscreenKey(const SDL_Keysym& k) {
+    const bool enter = k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER;
+    return k.sym == SDLK_F11 || (enter && (k.mod & KMOD_ALT) != 0);
+  }
+
+  void audioDevice(const SDL_AudioDeviceEvent& a, bool added) {
+    // Only the output matters; the game never opens a microphone.
+    if (!audio || a.iscapture) return;
+    if (added)
+      audio->deviceAdded();
+    else
+      audio->deviceRemoved();
+  }
+
   void windowEvent(const SDL_WindowEvent& w) {
     switch (w.event) {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_DISPLAY_CHANGED:
         fit();
         break;
       case SDL_WINDOWEVENT_EXPOSED:
@@ -113,7 +144,9 @@ struct SdlLoop::State {
   FrameRenderer frame;
   DialogInput dialog;
   InputRouter input;
+  MixerAudio* audio = nullptr;
   FrameClock clock{0};
+  double now = 0;  // the wall clock at the latest pass
   bool closed = false;
   bool dirty = true;
   bool minimized = false;
@@ -125,6 +158,8 @@ SdlLoop::SdlLoop(Engine& engine, GameWindow& window, const std::string& assetsDi
 SdlLoop::~SdlLoop() = default;
 
 void SdlLoop::start(double nowMs) {
+  s_->now = nowMs;
+  s_->window.pointerMoved(nowMs);
   s_->fit();
   s_->present();
   s_->clock = FrameClock(nowMs);
@@ -132,12 +167,16 @@ void SdlLoop::start(double nowMs) {
 
 SdlLoop::Pass SdlLoop::pass(double nowMs) {
   Pass p;
+  s_->now = nowMs;
   SDL_Event e;
   while (s_->running() && SDL_PollEvent(&e)) s_->handle(e);
   if (!s_->running()) return p;
   const int due = s_->clock.take(nowMs);
   for (; p.frames < due && !s_->engine.exitRequested(); ++p.frames) s_->engine.stepFrame();
-  if ((p.frames > 0 || s_->dirty) && !s_->minimized && s_->running()) {
+  s_->window.hideIdlePointer(nowMs);
+  // A suspended game's frames change nothing: the picture is only redrawn when the window asks.
+  const bool changed = p.frames > 0 && !s_->engine.suspended();
+  if ((changed || s_->dirty) && !s_->minimized && s_->running()) {
     s_->present();
     s_->frame.prefetch(kPrefetchBudgetMs);
     p.drew = true;
@@ -147,6 +186,8 @@ SdlLoop::Pass SdlLoop::pass(double nowMs) {
 
 void SdlLoop::handle(const SDL_Event& e) { s_->handle(e); }
 
+void SdlLoop::setAudio(MixerAudio* audio) { s_->audio = audio; }
+
 double SdlLoop::msUntilNext(double nowMs) const {
   if (s_->engine.suspended()) return kSuspendedWaitMs;
   return s_->dirty && !s_->minimized ? 0 : s_->clock.msUntilNext(nowMs);
@@ -154,9 +195,16 @@ double SdlLoop::msUntilNext(double nowMs) const {
 
 bool SdlLoop::running() const { return s_->running(); }
 
-void runSdlLoop(Engine& engine, GameWindow& window, const std::string& assetsDir) {
+void runSdlLoop(Engine& engine, GameWindow& window, const std::string& assetsDir, const LoopOptions& options,
+                MixerAudio* audio) {
   SdlLoop loop(engine, window, assetsDir);
+  loop.setAudio(audio);
   loop.start(wallMs());
+  if (options.exitAfterFirstFrame) {
+    std::fputs("first frame presented\n", stdout);
+    std::fflush(stdout);
+    return;
+  }
   while (loop.running()) {
     const double wait = loop.msUntilNext(wallMs());
     SDL_Event e;

@@ -9,7 +9,17 @@ namespace wl {
 
 namespace {
 constexpr int kChannels = 32;
+
+// Without a device a sound cannot be decoded for it, but a WAV file can still be told sound or not.
+bool readableWav(const std::string& path) {
+  SDL_AudioSpec spec;
+  Uint8* buffer = nullptr;
+  Uint32 length = 0;
+  if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) return false;
+  SDL_FreeWAV(buffer);
+  return true;
 }
+}  // namespace
 
 MixerAudio::MixerAudio() {
   const QuietStderr quiet;
@@ -17,33 +27,64 @@ MixerAudio::MixerAudio() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     ownsSubsystem_ = true;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return;
-  Mix_AllocateChannels(kChannels);
-  open_ = true;
+  openDevice();
 }
 
 MixerAudio::~MixerAudio() {
-  if (open_) {
-    Mix_HaltChannel(-1);
-    for (auto& [handle, chunk] : chunks_) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-  }
+  closeDevice();
   if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+bool MixerAudio::openDevice() {
+  if (open_) return true;
+  if (!SDL_WasInit(SDL_INIT_AUDIO)) return false;
+  {
+    const QuietStderr quiet;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return false;
+  }
+  Mix_AllocateChannels(kChannels);
+  open_ = true;
+  // Decoded sounds belong to the device format they were made for.
+  for (auto& [handle, sound] : sounds_) sound.chunk = Mix_LoadWAV(sound.path.c_str());
+  if (paused_) Mix_Pause(-1);
+  return true;
+}
+
+void MixerAudio::closeDevice() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [handle, sound] : sounds_) {
+    if (sound.chunk) Mix_FreeChunk(sound.chunk);
+    sound.chunk = nullptr;
+  }
+  Mix_CloseAudio();
+  open_ = false;
+}
+
+void MixerAudio::deviceRemoved() {
+  closeDevice();
+  openDevice();
+}
+
+void MixerAudio::deviceAdded() { openDevice(); }
+
 int MixerAudio::load(const std::string& path) {
-  if (!open_) return 0;
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-  if (!chunk) return 0;
+  Sound sound{path, nullptr};
+  if (open_) {
+    sound.chunk = Mix_LoadWAV(path.c_str());
+    if (!sound.chunk) return 0;
+  } else if (!SDL_WasInit(SDL_INIT_AUDIO) || !readableWav(path)) {
+    return 0;
+  }
   const int handle = next_++;
-  chunks_[handle] = chunk;
+  sounds_[handle] = sound;
   return handle;
 }
 
 void MixerAudio::play(int handle) {
-  auto it = chunks_.find(handle);
+  auto it = sounds_.find(handle);
   // With every channel busy the sound is dropped, as on a device.
-  if (it != chunks_.end()) Mix_PlayChannel(-1, it->second, 0);
+  if (open_ && it != sounds_.end() && it->second.chunk) Mix_PlayChannel(-1, it->second.chunk, 0);
 }
 
 void MixerAudio::stopAll() {
@@ -51,18 +92,20 @@ void MixerAudio::stopAll() {
 }
 
 void MixerAudio::release(int handle) {
-  auto it = chunks_.find(handle);
-  if (it == chunks_.end()) return;
+  auto it = sounds_.find(handle);
+  if (it == sounds_.end()) return;
   // Freeing a chunk halts the channels still playing it.
-  Mix_FreeChunk(it->second);
-  chunks_.erase(it);
+  if (it->second.chunk) Mix_FreeChunk(it->second.chunk);
+  sounds_.erase(it);
 }
 
 void MixerAudio::pauseAll() {
+  paused_ = true;
   if (open_) Mix_Pause(-1);
 }
 
 void MixerAudio::resumeAll() {
+  paused_ = false;
   if (open_) Mix_Resume(-1);
 }
 

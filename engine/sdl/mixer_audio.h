@@ -1,9 +1,12 @@
 // Sound on SDL_mixer: 44.1 kHz stereo, 32 channels, each sound played on any free channel. Without
 // an audio device (or when opening it fails) every call is silent; a sound that is missing or
-// cannot be decoded loads as handle 0 and plays nothing.
+// cannot be decoded loads as handle 0 and plays nothing. Sounds are kept by file as well as
+// decoded, so that when the device goes away the game goes quiet, and when a device comes back
+// every sound it holds plays again under the same handle.
 #pragma once
 
 #include <map>
+#include <string>
 
 #include "engine/audio.h"
 #include "engine/sdl/sdl_fwd.h"
@@ -26,11 +29,24 @@ class MixerAudio : public AudioBackend {
   void pauseAll() override;
   void resumeAll() override;
 
+  // The output device went away: sound stops, and another device is tried at once.
+  void deviceRemoved();
+  // A device arrived: sound comes back when there was none.
+  void deviceAdded();
+
  private:
-  std::map<int, Mix_Chunk*> chunks_;
+  struct Sound {
+    std::string path;
+    Mix_Chunk* chunk = nullptr;  // null while there is no device
+  };
+  bool openDevice();
+  void closeDevice();
+
+  std::map<int, Sound> sounds_;
   int next_ = 1;
   bool ownsSubsystem_ = false;
   bool open_ = false;
+  bool paused_ = false;
 };
 
 }  // namespace wl

@@ -40,6 +40,15 @@ void TextureCache::free(Entry& e) {
 }
 
 void TextureCache::load(Entry& e, const std::string& file, const char* suffix) {
+  const Uint64 start = SDL_GetPerformanceCounter();
+  struct Clock {
+    double& total;
+    Uint64 start;
+    ~Clock() {
+      total += static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+  } clock{loadMs_, start};
   free(e);
   e.suffix = suffix;
   e.path.clear();

@@ -51,6 +51,8 @@ class TextureCache {
   [[nodiscard]] std::size_t size() const { return entries_.size(); }
   [[nodiscard]] std::size_t textureBytes() const;
   [[nodiscard]] bool isLoaded(const std::string& file) const { return entries_.count(file) != 0; }
+  // Wall time spent decoding and uploading pictures since construction, for the benchmarks.
+  [[nodiscard]] double loadMs() const { return loadMs_; }
 
  private:
   void load(Entry& e, const std::string& file, const char* suffix);
@@ -64,6 +66,7 @@ class TextureCache {
   std::string queueSuffix_;
   SDL_Texture* placeholder_ = nullptr;
   std::int64_t frame_ = 0;
+  double loadMs_ = 0;
   // The last lookup: a particle burst draws one picture many times in a row.
   const std::string* lastFile_ = nullptr;
   Entry* lastEntry_ = nullptr;

@@ -1,8 +1,10 @@
 #!/bin/sh
-# Installs what a fresh Debian machine lacks to build, run and test the game.
+# Installs what a fresh Debian machine lacks to build, run and test the game; another package
+# list (such as bench-packages.txt) may be named instead.
 set -e
 here=$(dirname "$0")
-pkgs=$(grep -v '^#' "$here/debian-packages.txt" | grep -v '^$' | tr '\n' ' ')
+list=${1:-"$here/debian-packages.txt"}
+pkgs=$(grep -v '^#' "$list" | grep -v '^$' | tr '\n' ' ')
 missing=""
 for p in $pkgs; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
