@@ -9,9 +9,14 @@ inline std::string scaledName(const std::string& path, int scale) {
   if (scale == 1) return path;
   const auto dot = path.rfind('.');
   const auto slash = path.rfind('/');
-  const std::string suffix = "@" + std::to_string(scale) + "x";
+  std::string suffix = "@";
+  suffix += std::to_string(scale);
+  suffix += 'x';
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + suffix;
-  return path.substr(0, dot) + suffix + path.substr(dot);
+  std::string out = path.substr(0, dot);
+  out += suffix;
+  out += path.substr(dot);
+  return out;
 }
 
 inline bool isJpegName(const std::string& path) {

@@ -19,7 +19,7 @@ class MainLoopTest : public ::testing::Test {
     if (const char* old = std::getenv("SDL_VIDEODRIVER")) oldDriver_ = old;
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) GTEST_SKIP() << SDL_GetError();
-    window_ = std::make_unique<GameWindow>(WindowOptions{false, 480, 320});
+    window_ = std::make_unique<GameWindow>(WindowOptions{false, 480, 320, ""});
     engine_ = std::make_unique<testing::TestEngine>(assets_.path());
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
