@@ -2,33 +2,14 @@
 // prefix "11". Four placed pieces stay above the finished picture; the tail and the claws turn
 // about anchors of their own, and a sparkle glitters beside one piece.
 #include "puzzles/registry.h"
+#include "puzzles/slow_stars.h"
 
 namespace wl {
 
 namespace {
 
-// Small slow stars drifting out in every direction.
-ParticleLook fairyDust2() {
-  ParticleLook l;
-  l.image = "colored_stars.png";
-  l.width = l.height = 128;
-  l.startSpeed = 25;
-  l.speedVariation = 15;
-  l.spread = 360;
-  l.alpha = 0;
-  l.alphaVariation = 0.25;
-  l.fadeIn = 2;
-  l.fadeOut = 1;
-  l.fadeOutDelayMs = 500;
-  l.scale = 0.1;
-  l.scaleVariation = 0.1;
-  l.scaleGrowth = 0.025;
-  l.rotationSpread = 360;
-  l.spin = 90;
-  l.removedOffScreen = true;
-  l.lifetimeMs = 3000;
-  return l;
-}
+// The sparkle's stars of this puzzle.
+ParticleLook fairyDust2() { return slowStars(true); }
 
 }  // namespace
 

@@ -2,33 +2,14 @@
 // pictures carry the prefix "7". Four placed pieces stay above the finished picture, two
 // sparkles glitter beside two of them, and the lobster is a two-picture flip-book.
 #include "puzzles/registry.h"
+#include "puzzles/slow_stars.h"
 
 namespace wl {
 
 namespace {
 
-// Small slow stars drifting out in every direction; they live on off screen.
-ParticleLook fairyDust2() {
-  ParticleLook l;
-  l.image = "colored_stars.png";
-  l.width = l.height = 128;
-  l.startSpeed = 25;
-  l.speedVariation = 15;
-  l.spread = 360;
-  l.alpha = 0;
-  l.alphaVariation = 0.25;
-  l.fadeIn = 2;
-  l.fadeOut = 1;
-  l.fadeOutDelayMs = 500;
-  l.scale = 0.1;
-  l.scaleVariation = 0.1;
-  l.scaleGrowth = 0.025;
-  l.rotationSpread = 360;
-  l.spin = 90;
-  l.removedOffScreen = false;
-  l.lifetimeMs = 3000;
-  return l;
-}
+// The sparkle A stars of this puzzle; they live on off screen.
+ParticleLook fairyDust2() { return slowStars(false); }
 
 // The same stars, shorter-lived and glowing.
 ParticleLook fairyDust3() {
