@@ -234,6 +234,7 @@ bool Engine::dispatchTo(DisplayObject* obj, const TouchEvent& ev) {
 
 void Engine::dispatchTouch(const TouchEvent& ev) {
   if (!alerts_.empty() || suspended_) return;
+  lastTouch_ = ev;
   if (focus_) {
     DisplayObject* f = focus_;
     if (f->hasTouchListener()) {
@@ -284,8 +285,15 @@ std::uint64_t Engine::showAlert(std::string title, std::string message, std::vec
                                 std::function<void(AlertAnswer)> onAnswer) {
   const std::uint64_t id = nextId_++;
   alerts_.push_back({id, std::move(title), std::move(message), std::move(buttons), std::move(onAnswer)});
-  // A dialog takes over the screen: the touch in progress ends for the game.
-  focus_ = nullptr;
+  // A dialog takes over the screen: the touch in progress ends for the game, and the object that
+  // held it is told so, or a hold it was counting would go on with no finger on it.
+  if (DisplayObject* held = std::exchange(focus_, nullptr); held && held->hasTouchListener() && !held->isRemoved()) {
+    TouchEvent cancelled = lastTouch_;
+    cancelled.phase = TouchPhase::Cancelled;
+    auto fn = held->touchListener();
+    fn(*held, cancelled);
+    focus_ = nullptr;
+  }
   return id;
 }
 

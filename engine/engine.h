@@ -234,6 +234,7 @@ class Engine {
   std::vector<Alert> alerts_;
   std::vector<SoundEntry> sounds_;
   DisplayObject* focus_ = nullptr;
+  TouchEvent lastTouch_;  // where the game last saw the finger
 
   std::vector<SoundEvent> soundEvents_;
   std::vector<OpenRequest> openRequests_;

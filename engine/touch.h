@@ -4,6 +4,8 @@
 //   | situation                           | receiver                                        |
 //   |-------------------------------------|-------------------------------------------------|
 //   | a dialog is open                    | nobody: the game never sees the event           |
+//   | a dialog opens during a touch       | the focused object, once: a Cancelled at the     |
+//   |                                     | last point seen; then the focus is given up      |
 //   | an object holds the touch focus     | that object only, whatever it returns            |
 //   | otherwise                           | objects under the point, topmost first, until one|
 //   |                                     | returns true; hidden / alpha 0 (self or ancestor)|

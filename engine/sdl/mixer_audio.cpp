@@ -71,7 +71,10 @@ void MixerAudio::deviceAdded() { openDevice(); }
 int MixerAudio::load(const std::string& path) {
   Sound sound{path, nullptr};
   if (open_) {
-    sound.chunk = Mix_LoadWAV(path.c_str());
+    // The file is opened and closed here: the mixer leaks it when its data turns out malformed.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    sound.chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+    if (file) SDL_RWclose(file);
     if (!sound.chunk) return 0;
   } else if (!SDL_WasInit(SDL_INIT_AUDIO) || !readableWav(path)) {
     return 0;

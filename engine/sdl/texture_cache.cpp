@@ -5,6 +5,7 @@
 
 #include "engine/display.h"
 #include "engine/sdl/image_variants.h"
+#include "engine/sdl/picture_header.h"
 
 namespace wl {
 
@@ -13,6 +14,21 @@ namespace {
 // Frames a picture outlives its last object: particles come and go, and a scene's pictures are
 // gone before the next scene change can start (which waits at least 100 ms).
 constexpr std::int64_t kGraceFrames = 2;
+
+// The game's pictures are PNG or JPEG by their names, and only those decoders see them: a file
+// whose bytes look like another format (an SVG, say) would reach a decoder that leaks on bad data.
+// A damaged header may claim any size; one beyond every picture of the game is refused unread.
+SDL_Surface* loadPicture(const std::string& path) {
+  const auto size = declaredPictureSizeOfFile(path);
+  if (!size || size->width <= 0 || size->height <= 0 || size->width > kMaxPictureSide || size->height > kMaxPictureSide)
+    return nullptr;
+  const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) return nullptr;
+  SDL_Surface* s = jpeg ? IMG_LoadJPG_RW(file) : IMG_LoadPNG_RW(file);
+  SDL_RWclose(file);
+  return s;
+}
 
 SDL_Texture* uploadLinear(SDL_Renderer* r, SDL_Surface* s) {
   SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
@@ -55,7 +71,7 @@ void TextureCache::load(Entry& e, const std::string& file, const char* suffix) {
   e.width = e.height = 0;
   for (const std::string& name : variantCandidates(file, suffix)) {
     const std::string path = assetsDir_ + "/" + name;
-    SDL_Surface* s = IMG_Load(path.c_str());
+    SDL_Surface* s = loadPicture(path);
     if (!s) continue;
     e.texture = uploadLinear(renderer_, s);
     e.width = s->w;
@@ -136,7 +152,7 @@ void TextureCache::evictUnwanted() {
 
 SDL_Texture* TextureCache::maskOf(const Entry& e) {
   if (e.mask || e.path.empty()) return e.mask;
-  SDL_Surface* loaded = IMG_Load(e.path.c_str());
+  SDL_Surface* loaded = loadPicture(e.path);
   SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   if (loaded) SDL_FreeSurface(loaded);
   if (!s) return nullptr;

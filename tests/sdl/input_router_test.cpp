@@ -182,7 +182,7 @@ TEST_F(InputRouterTest, TheGamesTouchEndsWhenADialogOpens) {
   engine_->answerTopAlert(0);
   send(mouseMotion(120, 100));  // the dialog is gone, the finger still down
   send(mouseButton(false, 120, 100));
-  EXPECT_EQ(phases(), std::vector<P>{P::Began});
+  EXPECT_EQ(phases(), (std::vector<P>{P::Began, P::Cancelled}));  // told once, when the dialog opened
   send(mouseButton(true, 100, 100));
   EXPECT_EQ(phases().back(), P::Began);
 }

@@ -245,7 +245,9 @@ TEST_F(StagewrightTest, ObjectsPutOnTheStageGoWithTheirScene) {
 }
 
 TEST_F(StagewrightTest, LeavingAModuleUnloadsItAndReturningLoadsItAfresh) {
-  int destroyedA = 0, buildsA = 0;
+  // The fixture's manager destroys the module after this body has returned: the counts outlive it.
+  static int destroyedA, buildsA;
+  destroyedA = buildsA = 0;
   add("a", {.builds = &buildsA, .destroyed = &destroyedA});
   add("b");
   ASSERT_TRUE(sw_.changeScene("a", ""));
