@@ -2,6 +2,8 @@
 // teardown, the title asked for 200 ms later on both paths, and a fresh screen on the next visit.
 #include <gtest/gtest.h>
 
+#include "tests/support/sound_log.h"
+
 #include "tests/parents/parents_visit.h"
 
 namespace wl::testing {
@@ -21,26 +23,7 @@ std::vector<std::string> touchable(const ParentsVisit& v) {
 }
 
 // The sound events since the last call, as "play x" / "stopAll" / "release x" / "load x".
-std::vector<std::string> soundLog(ParentsVisit& v) {
-  std::vector<std::string> out;
-  for (const SoundEvent& e : v.sounds()) {
-    switch (e.kind) {
-      case SoundEvent::Load:
-        out.push_back("load " + e.name);
-        break;
-      case SoundEvent::Play:
-        out.push_back("play " + e.name);
-        break;
-      case SoundEvent::StopAll:
-        out.push_back("stopAll");
-        break;
-      case SoundEvent::Release:
-        out.push_back("release " + e.name);
-        break;
-    }
-  }
-  return out;
-}
+std::vector<std::string> soundLog(ParentsVisit& v) { return testing::describeSounds(v.sounds()); }
 
 TEST(ParentsLeaving, TheBackButtonTakesTouchesFrom350msAfterTheBuild) {
   ParentsVisit v;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/sound_log.h"
+
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -110,26 +112,7 @@ class TitleVisit {
   }
 
   // The sound events since the last call, as "play button.wav", "stopAll", "release button.wav".
-  std::vector<std::string> sounds() {
-    std::vector<std::string> out;
-    for (const SoundEvent& e : session_.takeSounds()) {
-      switch (e.kind) {
-        case SoundEvent::Load:
-          out.push_back("load " + e.name);
-          break;
-        case SoundEvent::Play:
-          out.push_back("play " + e.name);
-          break;
-        case SoundEvent::StopAll:
-          out.push_back("stopAll");
-          break;
-        case SoundEvent::Release:
-          out.push_back("release " + e.name);
-          break;
-      }
-    }
-    return out;
-  }
+  std::vector<std::string> sounds() { return testing::describeSounds(session_.takeSounds()); }
   // The requests to open something since the last call: "url …" or "page …" (Nook pop-up).
   std::vector<std::string> opened() {
     std::vector<std::string> out;
