@@ -19,6 +19,7 @@
 
 #include "tools/image_io.h"
 #include "tools/scaled_name.h"
+#include "tools/tsv.h"
 
 namespace {
 
@@ -51,10 +52,7 @@ bool readSheet(const std::string& path, const std::string& lang, Sheet& sheet) {
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> c;
-    std::stringstream ss(line);
-    std::string cell;
-    while (std::getline(ss, cell, '\t')) c.push_back(cell);
+    const std::vector<std::string> c = art::splitTabs(line);
     if (c[0] == "title" && c.size() == 2) {
       sheet.title = withLanguage(c[1], lang);
     } else if (c[0] == "place" && c.size() >= 7) {

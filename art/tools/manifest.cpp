@@ -1,3 +1,4 @@
+#include "tools/tsv.h"
 #include "tools/manifest.h"
 
 #include <fstream>
@@ -10,14 +11,6 @@
 
 namespace art {
 namespace {
-
-std::vector<std::string> splitTabs(const std::string& line) {
-  std::vector<std::string> cells;
-  std::stringstream ss(line);
-  std::string cell;
-  while (std::getline(ss, cell, '\t')) cells.push_back(cell);
-  return cells;
-}
 
 bool readLines(const std::string& path, std::vector<std::string>& lines, std::string& error) {
   std::ifstream in(path);

@@ -7,16 +7,10 @@
 #include <set>
 #include <sstream>
 
+#include "tools/tsv.h"
+
 namespace art {
 namespace {
-
-std::vector<std::string> splitTabs(const std::string& line) {
-  std::vector<std::string> cells;
-  std::stringstream ss(line);
-  std::string cell;
-  while (std::getline(ss, cell, '\t')) cells.push_back(cell);
-  return cells;
-}
 
 // A number of the table; anything that is not wholly a finite number is a broken table.
 bool number(const std::string& text, double& out) {

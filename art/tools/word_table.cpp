@@ -1,5 +1,7 @@
 #include "tools/word_table.h"
 
+#include "tools/tsv.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -18,11 +20,7 @@ std::vector<std::vector<std::string>> readRows(const std::string& path, std::str
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> cells;
-    std::stringstream ss(line);
-    std::string cell;
-    while (std::getline(ss, cell, '\t')) cells.push_back(cell);
-    rows.push_back(cells);
+    rows.push_back(splitTabs(line));
   }
   return rows;
 }
