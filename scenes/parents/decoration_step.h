@@ -5,28 +5,9 @@
 #include <array>
 
 #include "engine/display.h"
+#include "scenes/two_phase_counter.h"
 
 namespace wl::parents {
-
-// Counts frames in two phases: below `first` the first phase, from `first` to below `second` the
-// second, and at `second` back to 0 for a frame in which nothing happens.
-class TwoPhaseCounter {
- public:
-  enum class Phase { First, Second, Reset };
-  constexpr TwoPhaseCounter(int first, int second) : first_(first), second_(second) {}
-  Phase advance() {
-    ++count_;
-    if (count_ < first_) return Phase::First;
-    if (count_ < second_) return Phase::Second;
-    count_ = 0;
-    return Phase::Reset;
-  }
-  [[nodiscard]] int count() const { return count_; }
-
- private:
-  int first_, second_;
-  int count_ = 0;
-};
 
 struct DecorationParts {
   // Raised in this order every frame, so the last one ends uppermost.

@@ -13,14 +13,6 @@ constexpr double kSwaySmallFish = 0.05;
 
 }  // namespace
 
-TwoPhaseCounter::Phase TwoPhaseCounter::advance() {
-  ++count_;
-  if (count_ < first_) return Phase::First;
-  if (count_ < second_) return Phase::Second;
-  count_ = 0;
-  return Phase::Reset;
-}
-
 void Decorations::step() {
   fishPair_->x += kFishPairDrift;
   smallFish_->x += kSmallFishDrift;

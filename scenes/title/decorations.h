@@ -3,22 +3,9 @@
 #pragma once
 
 #include "engine/display.h"
+#include "scenes/two_phase_counter.h"
 
 namespace wl::title {
-
-// A frame counter tested on its new value: below `first` the first phase, from `first` to below
-// `second` the second, and at `second` back to 0 with nothing done in that frame.
-class TwoPhaseCounter {
- public:
-  enum class Phase { First, Second, Reset };
-  constexpr TwoPhaseCounter(int first, int second) : first_(first), second_(second) {}
-  Phase advance();
-  [[nodiscard]] int count() const { return count_; }
-
- private:
-  int first_, second_;
-  int count_ = 0;
-};
 
 class Decorations {
  public:

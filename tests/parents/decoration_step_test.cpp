@@ -12,33 +12,6 @@ namespace {
 
 using parents::DecorationParts;
 using parents::DecorationStep;
-using parents::TwoPhaseCounter;
-
-TEST(TwoPhaseCounter, CountsBothPhasesThenRestsOneFrame) {
-  struct Case {
-    int first, second;
-  };
-  for (const Case c : {Case{75, 147}, Case{100, 198}}) {
-    TwoPhaseCounter counter(c.first, c.second);
-    int firsts = 0, seconds = 0;
-    for (int frame = 1; frame <= c.second; ++frame) {
-      const auto phase = counter.advance();
-      if (frame < c.first) {
-        EXPECT_EQ(phase, TwoPhaseCounter::Phase::First) << frame;
-        ++firsts;
-      } else if (frame < c.second) {
-        EXPECT_EQ(phase, TwoPhaseCounter::Phase::Second) << frame;
-        ++seconds;
-      } else {
-        EXPECT_EQ(phase, TwoPhaseCounter::Phase::Reset) << frame;
-      }
-    }
-    EXPECT_EQ(counter.count(), 0);
-    EXPECT_EQ(firsts, c.first - 1);
-    EXPECT_EQ(seconds, c.second - c.first);
-    EXPECT_EQ(counter.advance(), TwoPhaseCounter::Phase::First) << "the next period starts at once";
-  }
-}
 
 class DecorationStepTest : public ::testing::Test {
  protected:

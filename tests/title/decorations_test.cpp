@@ -11,13 +11,6 @@
 namespace wl::testing {
 namespace {
 
-TEST(TwoPhaseCounter, PhasesByTheNewValueAndAQuietResetFrame) {
-  title::TwoPhaseCounter c(3, 5);
-  using P = title::TwoPhaseCounter::Phase;
-  const P expected[] = {P::First, P::First, P::Second, P::Second, P::Reset, P::First, P::First, P::Second};
-  for (P e : expected) EXPECT_EQ(c.advance(), e) << c.count();
-}
-
 // The per-frame changes of one property over `frames` frames of the live title.
 std::vector<double> deltas(TitleVisit& v, const char* label, double DisplayObject::*property, int frames) {
   std::vector<double> out;
