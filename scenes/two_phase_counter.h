@@ -1,4 +1,4 @@
-// The two-phase frame counter of the title's and the parents screen's decorations: increased by 1
+// The two-phase frame counter of the decorations and the puzzle finales: increased by 1
 // every frame and tested on its new value — below `first` the first phase, from `first` to below
 // `second` the second, and at `second` back to 0 for a frame in which nothing happens.
 #pragma once

@@ -15,9 +15,12 @@ double& propertyOf(DisplayObject& obj, Property p) {
 }
 
 Finale::Finale(const std::vector<FinaleItem>& items, Lookup lookup)
-    : items_(items), lookup_(std::move(lookup)), counters_(items.size(), 0) {}
+    : items_(items), lookup_(std::move(lookup)) {
+  counters_.reserve(items_.size());
+  for (const FinaleItem& it : items_) counters_.emplace_back(it.threshold1, it.threshold2);
+}
 
-int Finale::counterValue(std::size_t index) const { return index < counters_.size() ? counters_[index] : 0; }
+int Finale::counterValue(std::size_t index) const { return index < counters_.size() ? counters_[index].count() : 0; }
 
 void Finale::resolve() {
   resolved_.resize(items_.size());
@@ -55,14 +58,11 @@ void Finale::step() {
     const FinaleItem& it = items_[i];
     const Resolved& r = resolved_[i];
     if (it.kind == FinaleItem::Kind::Counter) {
-      // Tested on the new value; the frame that reaches the second threshold only resets.
-      const int c = ++counters_[i];
-      if (c < it.threshold1)
-        runPhase(it.firstPhase, r.first);
-      else if (c < it.threshold2)
-        runPhase(it.secondPhase, r.second);
-      else
-        counters_[i] = 0;
+      switch (counters_[i].advance()) {
+        case TwoPhaseCounter::Phase::First: runPhase(it.firstPhase, r.first); break;
+        case TwoPhaseCounter::Phase::Second: runPhase(it.secondPhase, r.second); break;
+        case TwoPhaseCounter::Phase::Reset: break;
+      }
       continue;
     }
     DisplayObject* obj = r.target;

@@ -8,6 +8,7 @@
 
 #include "engine/display.h"
 #include "puzzles/puzzle_definition.h"
+#include "scenes/two_phase_counter.h"
 
 namespace wl {
 
@@ -40,7 +41,7 @@ class Finale {
   const std::vector<FinaleItem>& items_;
   Lookup lookup_;
   std::vector<Resolved> resolved_;  // one per item, filled on the first frame
-  std::vector<int> counters_;       // one per item; only counter items use theirs
+  std::vector<TwoPhaseCounter> counters_;  // one per item; only counter items use theirs
 };
 
 }  // namespace wl
