@@ -97,6 +97,13 @@ class Engine {
   // Called by DisplayObject::removeSelf.
   void retire(std::unique_ptr<DisplayObject> obj);
 
+  // ---- pictures about to be shown ----
+  // The pictures of the scene the game is about to open, named before it is built so that a
+  // backend can decode them in the background; the headless backend has nothing to get ready.
+  // Replaces the previous list; an empty list lets the previous one go.
+  void preparePictures(std::vector<std::string> files) { preparedPictures_ = std::move(files); }
+  [[nodiscard]] const std::vector<std::string>& preparedPictures() const { return preparedPictures_; }
+
   // ---- clock and frames ----
   [[nodiscard]] double now() const { return now_; }
   [[nodiscard]] std::int64_t frameCount() const { return frame_; }
@@ -238,6 +245,7 @@ class Engine {
 
   std::vector<SoundEvent> soundEvents_;
   std::vector<OpenRequest> openRequests_;
+  std::vector<std::string> preparedPictures_;
   bool exited_ = false;
   Random random_;
   ContentArea area_;

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/scene_module.h"
 
@@ -12,5 +13,10 @@ std::unique_ptr<SceneModule> makeTitleModule(App& app);
 std::unique_ptr<SceneModule> makeParentsModule(App& app);
 // "puzzle1" … "puzzle12"; nullptr for a name without a puzzle definition.
 std::unique_ptr<SceneModule> makePuzzleModule(App& app, const std::string& sceneName);
+
+// The pictures each scene holds once built (see ScenePictures).
+std::vector<std::string> titlePictures(const App& app);
+std::vector<std::string> parentsPictures(const App& app);
+std::vector<std::string> puzzlePictures(const std::string& sceneName);
 
 }  // namespace wl

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/display.h"
 
@@ -36,5 +37,9 @@ class SceneModule {
 
 // Makes a freshly loaded module; may return nullptr or throw when the module cannot load.
 using SceneFactory = std::function<std::unique_ptr<SceneModule>(App&)>;
+
+// The pictures a freshly built scene holds (in the app's current language), known without
+// building it, so that they can be decoded while the game waits to open it.
+using ScenePictures = std::function<std::vector<std::string>(const App&)>;
 
 }  // namespace wl

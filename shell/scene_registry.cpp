@@ -4,11 +4,13 @@
 namespace wl {
 
 void registerGameScenes(Stagewright& sw) {
-  sw.registerScene("title", [](App& app) { return makeTitleModule(app); });
-  sw.registerScene("credits2", [](App& app) { return makeParentsModule(app); });
+  sw.registerScene("title", [](App& app) { return makeTitleModule(app); }, titlePictures);
+  sw.registerScene("credits2", [](App& app) { return makeParentsModule(app); }, parentsPictures);
   for (int k = 1; k <= 12; ++k) {
     const std::string name = "puzzle" + std::to_string(k);
-    sw.registerScene(name, [name](App& app) { return makePuzzleModule(app, name); });
+    sw.registerScene(
+        name, [name](App& app) { return makePuzzleModule(app, name); },
+        [name](const App&) { return puzzlePictures(name); });
   }
 }
 

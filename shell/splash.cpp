@@ -5,30 +5,38 @@
 
 namespace wl {
 
+const std::vector<std::string>& splashPictures() {
+  static const std::vector<std::string> files{"splashscreen.jpg", "splasheyes.png", "splasheyesclosed.png",
+                                              "splashmouth.png"};
+  return files;
+}
+
 Splash::Splash(App& app, std::string firstScene) : app_(app), firstScene_(std::move(firstScene)) {}
 
 void Splash::build() {
   Engine& e = app_.engine();
   group_ = e.newGroup(nullptr);
   group_->label = "splash";
-  background_ = e.newImage(group_, "splashscreen.jpg", 693, 360);
+  background_ = e.newImage(group_, splashPictures()[0], 693, 360);
   background_->x = -106.5 + 693 / 2.0;
   background_->y = -20 + 360 / 2.0;
-  eyesOpen_ = e.newImage(group_, "splasheyes.png", 41, 14);
+  eyesOpen_ = e.newImage(group_, splashPictures()[1], 41, 14);
   eyesOpen_->x = 65;
   eyesOpen_->y = 69;
   eyesOpen_->alpha = 0;
-  eyesClosed_ = e.newImage(group_, "splasheyesclosed.png", 41, 14);
+  eyesClosed_ = e.newImage(group_, splashPictures()[2], 41, 14);
   eyesClosed_->x = 65;
   eyesClosed_->y = 70;
   eyesClosed_->visible = false;
-  mouth_ = e.newImage(group_, "splashmouth.png", 43, 20);
+  mouth_ = e.newImage(group_, splashPictures()[3], 43, 20);
   mouth_->x = 64;
   mouth_->y = 91;
   mouth_->alpha = 0;
   blinkSound_ = e.loadSound("splashblink.wav");
 
   e.addTimer(500, [this] {
+    // The first scene's pictures are decoded while the splash plays.
+    app_.stagewright().prepareScene(firstScene_);
     app_.engine().fadeTo(mouth_, 1, 1500);
     app_.engine().fadeTo(eyesOpen_, 1, 1500);
   });

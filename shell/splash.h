@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 
@@ -11,6 +12,9 @@ namespace wl {
 class App;
 
 inline constexpr double kHandOffMs = 4500;
+
+// The pictures the splash shows, which the first frame needs.
+[[nodiscard]] const std::vector<std::string>& splashPictures();
 
 class Splash {
  public:

@@ -73,9 +73,22 @@ Stagewright::Stagewright(Engine& engine, App& app) : engine_(engine), app_(app) 
 
 Stagewright::~Stagewright() = default;
 
-void Stagewright::registerScene(const std::string& name, SceneFactory factory) {
+void Stagewright::registerScene(const std::string& name, SceneFactory factory, ScenePictures pictures) {
   factories_[name] = std::move(factory);
+  if (pictures)
+    pictures_[name] = std::move(pictures);
+  else
+    pictures_.erase(name);
 }
+
+std::vector<std::string> Stagewright::scenePictures(const std::string& name) const {
+  auto it = pictures_.find(name);
+  return it == pictures_.end() ? std::vector<std::string>{} : it->second(app_);
+}
+
+void Stagewright::prepareScene(const std::string& name) { engine_.preparePictures(scenePictures(name)); }
+
+void Stagewright::cancelPreparedScene() { engine_.preparePictures({}); }
 
 double Stagewright::offscreenRightX() const { return W - 2 * engine_.contentArea().screenOriginX(); }
 
@@ -291,6 +304,7 @@ void Stagewright::swap() {
   incomingGroup_ = nullptr;
   busy_ = false;
   blocker_->visible = false;
+  cancelPreparedScene();
 }
 
 }  // namespace wl

@@ -31,7 +31,14 @@ class Stagewright {
   Stagewright(Engine& engine, App& app);
   ~Stagewright();
 
-  void registerScene(const std::string& name, SceneFactory factory);
+  void registerScene(const std::string& name, SceneFactory factory, ScenePictures pictures = {});
+
+  // Names the pictures of a scene the game is about to open (a thumbnail is held, a leave
+  // timer runs), so that they are ready when it is built; cancelPreparedScene() lets them go.
+  // The next change that completes lets them go too, as its scene then holds its own.
+  void prepareScene(const std::string& name);
+  void cancelPreparedScene();
+  [[nodiscard]] std::vector<std::string> scenePictures(const std::string& name) const;
 
   // Both call forms: (params, name, effect, colour…) or (name, effect, colour…).
   bool changeScene(const std::vector<SceneArg>& args);
@@ -68,6 +75,7 @@ class Stagewright {
   Engine& engine_;
   App& app_;
   std::map<std::string, SceneFactory> factories_;
+  std::map<std::string, ScenePictures> pictures_;
   std::map<std::string, std::unique_ptr<SceneModule>> modules_;
   // Unloaded modules wait for the garbage collection after a swap: their scene's objects may
   // still hold listeners that point into them until then.

@@ -1,4 +1,7 @@
 // The parents module: the scene module for "credits2", made afresh for every visit.
+#include <algorithm>
+
+#include "scenes/parents/parents_layout.h"
 #include "scenes/parents/parents_scene.h"
 #include "scenes/scene_factories.h"
 #include "shell/app.h"
@@ -26,5 +29,14 @@ class ParentsModule : public SceneModule {
 }  // namespace
 
 std::unique_ptr<SceneModule> makeParentsModule(App& app) { return std::make_unique<ParentsModule>(app); }
+
+std::vector<std::string> parentsPictures(const App& app) {
+  std::vector<std::string> files;
+  for (const parents::PictureSpec& spec : parents::pictures()) {
+    std::string file = parents::pictureFile(spec, app.language());
+    if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(std::move(file));
+  }
+  return files;
+}
 
 }  // namespace wl

@@ -157,8 +157,10 @@ void ParentsScene::teardown() {
   engine_.releaseSound(buttonSound_);
   soundLoaded_ = false;
 
-  // The scene is gone before long; the app that asks for the title is not.
+  // The scene is gone before long; the app that asks for the title is not. The title's
+  // pictures are decoded while the leave waits.
   App* app = &app_;
+  app_.stagewright().prepareScene("title");
   leaveTimer_ = engine_.addTimer(kLeaveDelayMs, [app] { app->stagewright().changeScene("title", "crossfade"); });
 }
 

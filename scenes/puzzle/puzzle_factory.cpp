@@ -34,3 +34,12 @@ std::unique_ptr<SceneModule> makePuzzleModule(App& app, const std::string& scene
 }
 
 }  // namespace wl
+
+namespace wl {
+
+std::vector<std::string> puzzlePictures(const std::string& sceneName) {
+  const PuzzleDefinition* def = findPuzzle(sceneName);
+  return def ? puzzlePictures(*def) : std::vector<std::string>{};
+}
+
+}  // namespace wl

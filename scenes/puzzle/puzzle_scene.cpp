@@ -46,6 +46,15 @@ void PuzzleScene::build() {
   listen();
 }
 
+std::vector<std::string> puzzlePictures(const PuzzleDefinition& def) {
+  std::vector<std::string> files{kBackgroundPicture, def.outlineImage, kFramePicture};
+  for (const PieceSpec& p : def.pieces) files.push_back(p.image);
+  files.push_back(kBackButtonPicture);
+  files.push_back(def.coverImage);
+  for (const FinaleActor& f : def.figures) files.push_back(f.image);
+  return files;
+}
+
 Image* PuzzleScene::newPicture(const std::string& name, const std::string& file, double w, double h) {
   Image* img = engine_.newImage(&group_, file, w, h);
   img->label = name;
@@ -54,7 +63,7 @@ Image* PuzzleScene::newPicture(const std::string& name, const std::string& file,
 }
 
 void PuzzleScene::makeObjects() {
-  Image* back = newPicture(object::kBackground, "back.jpg", 387, 322);
+  Image* back = newPicture(object::kBackground, kBackgroundPicture, 387, 322);
   back->anchorX = back->anchorY = 0;
   back->x = 94;
   back->y = 0;
@@ -63,7 +72,7 @@ void PuzzleScene::makeObjects() {
   outline->x = 289;
   outline->y = 160;
 
-  frame_ = newPicture(object::kFrameOverlay, "puzzleback2.png", 693, 360);
+  frame_ = newPicture(object::kFrameOverlay, kFramePicture, 693, 360);
   frame_->anchorX = frame_->anchorY = 0;
   frame_->x = -106.5;
   frame_->y = -20;
@@ -79,7 +88,7 @@ void PuzzleScene::makeObjects() {
     pieces_.push_back(p);
   }
 
-  backButton_ = newPicture(object::kBackButton, "back-button.png", 60, 45);
+  backButton_ = newPicture(object::kBackButton, kBackButtonPicture, 60, 45);
   backButton_->x = 438;
   backButton_->y = 290;
 
@@ -292,8 +301,10 @@ void PuzzleScene::leave(double delayMs) {
   soundsLoaded_ = false;
   particles_.cleanUp();
   teardown();
-  // The scene is gone before long; the app that asks for the title is not.
+  // The scene is gone before long; the app that asks for the title is not. The title's
+  // pictures are decoded while the leave waits.
   App* app = &app_;
+  app_.stagewright().prepareScene("title");
   leaveTimer_ = engine_.addTimer(delayMs, [app] { app->stagewright().changeScene("title", "crossfade"); });
 }
 

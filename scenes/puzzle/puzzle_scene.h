@@ -21,6 +21,15 @@ namespace wl {
 
 class App;
 
+// The pictures every puzzle shows around its own.
+inline constexpr const char* kBackgroundPicture = "back.jpg";
+inline constexpr const char* kFramePicture = "puzzleback2.png";
+inline constexpr const char* kBackButtonPicture = "back-button.png";
+
+// Every picture a freshly built puzzle holds: background, outline, frame, pieces, back button,
+// cover and figures (the particles' pictures come and go with their particles).
+[[nodiscard]] std::vector<std::string> puzzlePictures(const PuzzleDefinition& def);
+
 class PuzzleScene {
  public:
   PuzzleScene(App& app, const PuzzleDefinition& def, Group& group);

@@ -7,8 +7,9 @@ namespace wl::title {
 ParentsGate::ParentsGate(Engine& engine, Image* button, Text* hint, SoundId buttonSound, Strip& strip)
     : engine_(engine), button_(button), hint_(engine, hint), sound_(buttonSound), strip_(strip) {}
 
-void ParentsGate::attach(HeldHandler onHeld) {
+void ParentsGate::attach(HeldHandler onHeld, PressHandler onPress) {
   onHeld_ = std::move(onHeld);
+  onPress_ = std::move(onPress);
   button_->setTouchListener([this](DisplayObject&, const TouchEvent& e) { return onTouch(e); });
 }
 
@@ -26,6 +27,7 @@ void ParentsGate::step() {
 }
 
 void ParentsGate::letGo() {
+  if (holding_ && onPress_) onPress_(false);
   button_->alpha = 1;
   hint_.to(0, kHintFadeMs);
   holding_ = false;
@@ -41,6 +43,7 @@ bool ParentsGate::onTouch(const TouchEvent& e) {
     hint_.to(1, kHintFadeMs);
     engine_.setFocus(button_);
     engine_.playSound(sound_);
+    if (onPress_) onPress_(true);
     return false;
   }
   if (e.phase == TouchPhase::Moved && active_) {

@@ -14,10 +14,12 @@ class ParentsGate {
  public:
   // Returns true when the title took the completed hold and is leaving for the parents section.
   using HeldHandler = std::function<bool()>;
+  // Told when a hold starts (true) and when it ends before it was taken (false).
+  using PressHandler = std::function<void(bool pressed)>;
 
   ParentsGate(Engine& engine, Image* button, Text* hint, SoundId buttonSound, Strip& strip);
 
-  void attach(HeldHandler onHeld);
+  void attach(HeldHandler onHeld, PressHandler onPress = {});
   void detach();
   // The parents-hold step, every frame from build to teardown.
   void step();
@@ -32,6 +34,7 @@ class ParentsGate {
   SoundId sound_;
   Strip& strip_;
   HeldHandler onHeld_;
+  PressHandler onPress_;
   bool active_ = false;
   bool holding_ = false;
   int holdCount_ = 0;

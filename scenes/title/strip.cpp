@@ -11,8 +11,9 @@ void Strip::attachBackground() {
   background_->setTouchListener([this](DisplayObject&, const TouchEvent& e) { return onBackground(e); });
 }
 
-void Strip::attachThumbnails(TapHandler onTap) {
+void Strip::attachThumbnails(TapHandler onTap, PressHandler onPress) {
   onTap_ = std::move(onTap);
+  onPress_ = std::move(onPress);
   for (std::size_t i = 0; i < kThumbnailCount; ++i)
     thumbnails_[i].image->setTouchListener(
         [this, k = i + 1](DisplayObject&, const TouchEvent& e) { return onThumbnail(k, e); });
@@ -39,6 +40,7 @@ bool Strip::onThumbnail(std::size_t k, const TouchEvent& e) {
     t.active = true;
     engine_.setFocus(&img);
     pressX_ = lastX_ = e.x;
+    if (onPress_) onPress_(k, true);
     return false;
   }
   if (e.phase == TouchPhase::Moved && t.active) {
@@ -49,11 +51,17 @@ bool Strip::onThumbnail(std::size_t k, const TouchEvent& e) {
     return false;
   }
   engine_.setFocus(nullptr);
-  if (e.phase != TouchPhase::Ended || !t.active) return false;
+  if (e.phase != TouchPhase::Ended || !t.active) {
+    if (e.phase == TouchPhase::Cancelled && t.active && onPress_) onPress_(k, false);
+    return false;
+  }
   t.active = false;
   // Only the horizontal distance between press and release tells a tap from a drag.
   const bool tap = pressX_ > e.x - kTapDistance && pressX_ < e.x + kTapDistance;
-  if (!tap || !onTap_ || !onTap_(k)) img.alpha = 1;
+  if (!tap || !onTap_ || !onTap_(k)) {
+    img.alpha = 1;
+    if (onPress_) onPress_(k, false);
+  }
   return false;
 }
 

@@ -25,12 +25,14 @@ class Strip {
  public:
   // Returns true when the tap was taken: thumbnail k (1 … 12) opens its puzzle.
   using TapHandler = std::function<bool(std::size_t k)>;
+  // Told when thumbnail k is pressed (true) and when that press ends without opening it (false).
+  using PressHandler = std::function<void(std::size_t k, bool pressed)>;
 
   Strip(Engine& engine, Image* background, const std::array<Image*, kThumbnailCount>& thumbnails, double position);
 
   // The background drag works from the start; the thumbnails once the title's controls arm.
   void attachBackground();
-  void attachThumbnails(TapHandler onTap);
+  void attachThumbnails(TapHandler onTap, PressHandler onPress = {});
   void detach();
 
   // The background drag takes a fresh anchor at its next movement report.
@@ -59,6 +61,7 @@ class Strip {
   double lastX_ = 0;  // shared by the thumbnails and the background: one touch at a time
   bool inDrag_ = false;
   TapHandler onTap_;
+  PressHandler onPress_;
 };
 
 }  // namespace wl::title

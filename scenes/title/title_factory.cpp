@@ -1,5 +1,6 @@
 // The title module: made afresh by the scene manager for every visit of "title".
 #include "scenes/scene_factories.h"
+#include "scenes/title/title_layout.h"
 #include "scenes/title/title_scene.h"
 #include "shell/app.h"
 
@@ -26,5 +27,16 @@ class TitleModule : public SceneModule {
 }  // namespace
 
 std::unique_ptr<SceneModule> makeTitleModule(App& app) { return std::make_unique<TitleModule>(app); }
+
+std::vector<std::string> titlePictures(const App& app) {
+  std::vector<std::string> files;
+  for (const title::TitleObject& o : title::objects()) {
+    if (o.source == title::Source::Picture || o.source == title::Source::LanguagePicture)
+      files.push_back(title::pictureFile(o, app.language()));
+    else if (o.source == title::Source::Thumbnails)
+      for (std::size_t k = 1; k <= title::kThumbnailCount; ++k) files.push_back(title::thumbnailFile(k));
+  }
+  return files;
+}
 
 }  // namespace wl

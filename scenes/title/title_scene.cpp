@@ -59,8 +59,12 @@ void TitleScene::build() {
 }
 
 void TitleScene::arm() {
-  strip_->attachThumbnails([this](std::size_t k) { return openPuzzle(k); });
-  parentsGate_->attach([this] { return openParents(); });
+  // A held thumbnail or parents button is likely to open its scene: its pictures are decoded
+  // while the finger is down.
+  strip_->attachThumbnails([this](std::size_t k) { return openPuzzle(k); },
+                           [this](std::size_t k, bool pressed) { prepare(pressed ? puzzleName(k) : ""); });
+  parentsGate_->attach([this] { return openParents(); },
+                       [this](bool pressed) { prepare(pressed ? kParentsScene : ""); });
   panel_->attach();
 }
 
@@ -69,8 +73,18 @@ void TitleScene::arm() {
 // So while the manager is busy a tap is not taken (the thumbnail simply comes back to full
 // alpha and stays live) and a completed hold waits, still held, for the first frame it is free.
 
+std::string TitleScene::puzzleName(std::size_t k) { return "puzzle" + std::to_string(k); }
+
+void TitleScene::prepare(const std::string& scene) {
+  if (scene.empty())
+    app_.stagewright().cancelPreparedScene();
+  else
+    app_.stagewright().prepareScene(scene);
+}
+
 bool TitleScene::openPuzzle(std::size_t k) {
   if (app_.stagewright().busy()) return false;
+  prepare(puzzleName(k));
   engine_.stopAllSounds();
   releaseSound();
   teardown();
@@ -80,13 +94,14 @@ bool TitleScene::openPuzzle(std::size_t k) {
   settings.save();
   leaveTimer_ = engine_.addTimer(kPuzzleDelayMs, [this, k] {
     leaveTimer_ = 0;
-    app_.stagewright().changeScene("puzzle" + std::to_string(k), "crossfade");
+    app_.stagewright().changeScene(puzzleName(k), "crossfade");
   });
   return true;
 }
 
 bool TitleScene::openParents() {
   if (app_.stagewright().busy()) return false;
+  prepare(kParentsScene);
   engine_.stopAllSounds();
   releaseSound();
   teardown();
@@ -94,7 +109,7 @@ bool TitleScene::openParents() {
   settings.store("puzzleplace", strip_->position());
   settings.save();
   engine_.setFocus(nullptr);
-  app_.stagewright().changeScene("credits2", "crossfade");
+  app_.stagewright().changeScene(kParentsScene, "crossfade");
   return true;
 }
 

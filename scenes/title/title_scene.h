@@ -27,6 +27,7 @@ namespace title {
 inline constexpr double kArmMs = 350;
 // A tapped thumbnail's puzzle is asked for this long after the title tore itself down.
 inline constexpr double kPuzzleDelayMs = 100;
+inline constexpr const char* kParentsScene = "credits2";
 
 class TitleScene {
  public:
@@ -40,6 +41,9 @@ class TitleScene {
 
  private:
   void arm();
+  static std::string puzzleName(std::size_t k);
+  // Names the scene the title is likely to open next ("" = none).
+  void prepare(const std::string& scene);
   bool openPuzzle(std::size_t k);
   bool openParents();
   void teardown();
