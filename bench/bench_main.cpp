@@ -4,8 +4,11 @@
 #include <string>
 
 #include "bench/bench_args.h"
+#include "engine/sdl/memory_tuning.h"
 
 int main(int argc, char** argv) {
+  // As the game does: the figures are of the game's own process set-up.
+  wl::tuneMemoryForPictures();
   wl::bench::Args a;
   if (argc > 1) a.command = argv[1];
   for (int i = 2; i + 1 < argc; i += 2) {

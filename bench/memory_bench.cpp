@@ -41,6 +41,10 @@ int runMemory(const Args& a) {
     for (const std::string& scene : tourScenes()) {
       for (const auto& [from, to] : {std::pair{std::string("title"), scene}, std::pair{scene, std::string("title")}}) {
         const ChangeFigures f = d.change(to);
+        if (!f.reached) {
+          std::fprintf(stderr, "the tour did not reach %s\n", to.c_str());
+          return 1;
+        }
         settled[to] = std::max(settled[to], f.settledTextureBytes);
         const double bound = mb(settled[from] + settled[to]);
         worstOver = std::max(worstOver, mb(f.peakTextureBytes) - bound);

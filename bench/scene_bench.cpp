@@ -26,6 +26,10 @@ int runScenes(const Args& a) {
   for (const std::string& scene : tourScenes()) {
     const ChangeFigures f = d.change(scene);
     const ChangeFigures t = d.change("title");
+    if (!f.reached || !t.reached) {
+      std::fprintf(stderr, "the tour did not reach %s and come back\n", scene.c_str());
+      return 1;
+    }
     std::printf("scene.%s.%s.build_ms: %.2f\nscene.%s.%s.longest_frame_ms: %.2f\n", tag.c_str(), scene.c_str(),
                 f.buildMs, tag.c_str(), scene.c_str(), f.longestFrameMs);
     worst = std::max({worst, f.longestFrameMs, t.longestFrameMs});

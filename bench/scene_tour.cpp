@@ -1,16 +1,33 @@
 #include "bench/scene_tour.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "bench/stats.h"
+#include "scenes/title/title_layout.h"
 
 namespace wl::bench {
 
 namespace {
 
 constexpr double kPrefetchBudgetMs = 10;
+constexpr double kFrameMs = 1000.0 / 30;
 // Frames after a change ends, so that the old scene's pictures have been let go.
 constexpr int kSettleFrames = 10;
+// A press here reaches only the title strip's background.
+constexpr Point kOpenSea{460, 40};
+
+DisplayObject* labelled(ReplaySession& s, const std::string& label) {
+  for (DisplayObject* o : s.objects())
+    if (o->label == label) return o;
+  return nullptr;
+}
+
+Point centre(const DisplayObject& o) {
+  const Bounds b = o.contentBounds();
+  return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+}
 
 }  // namespace
 
@@ -26,12 +43,62 @@ SceneDriver::SceneDriver(ReplaySession& s, BenchWindow& w)
 double SceneDriver::frame() {
   const double t0 = nowMs();
   s_.frames(1);
+  lastStepMs_ = nowMs() - t0;
   w_.clear();
   Engine& e = s_.engine();
   frame_.draw(e, e.contentArea(), DialogState{});
   SDL_RenderPresent(w_.renderer());
   frame_.prefetch(kPrefetchBudgetMs);
-  return nowMs() - t0;
+  const double ms = nowMs() - t0;
+  // The game's loop runs thirty frames a second; what a frame leaves of its slot is idle time.
+  if (paced_ && ms < kFrameMs)
+    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(kFrameMs - ms));
+  return ms;
+}
+
+void SceneDriver::bringIntoView(const std::string& label) {
+  for (int stroke = 0; stroke < 8; ++stroke) {
+    DisplayObject* thumb = labelled(s_, label);
+    if (!thumb || centre(*thumb).x <= 380) return;
+    const double finger = std::min(400.0, (centre(*thumb).x - 240) / 1.25);
+    s_.press(kOpenSea.x, kOpenSea.y);
+    for (int i = 1; i <= 10; ++i) {
+      s_.move(kOpenSea.x - finger * i / 10, kOpenSea.y);
+      frame();
+    }
+    s_.release(kOpenSea.x - finger, kOpenSea.y);
+    frame();
+  }
+}
+
+bool SceneDriver::ask(const std::string& scene, const std::function<void()>& measured) {
+  Stagewright& sw = s_.app().stagewright();
+  if (scene == "title") {
+    s_.keyBack();
+    return true;
+  }
+  if (sw.getCurrScene() != "title") return false;
+  if (scene == "credits2") {
+    DisplayObject* button = labelled(s_, "parentsButton");
+    if (!button) return false;
+    const Point p = centre(*button);
+    s_.press(p.x, p.y);
+    // The hold is three seconds; its frames are part of the change, as the pictures are decoded
+    // while the finger is down.
+    for (int k = 0; k < 200 && sw.getCurrScene() == "title" && !sw.busy(); ++k) measured();
+    s_.release(p.x, p.y);
+    return sw.busy();
+  }
+  if (scene.rfind("puzzle", 0) != 0) return false;
+  const std::size_t k = static_cast<std::size_t>(std::stoi(scene.substr(6)));
+  bringIntoView(title::thumbnailLabel(k));
+  DisplayObject* thumb = labelled(s_, title::thumbnailLabel(k));
+  if (!thumb) return false;
+  const Point p = centre(*thumb);
+  s_.press(p.x, p.y);
+  measured();
+  s_.release(p.x, p.y);
+  return true;
 }
 
 ChangeFigures SceneDriver::change(const std::string& scene) {
@@ -39,21 +106,21 @@ ChangeFigures SceneDriver::change(const std::string& scene) {
   f.scene = scene;
   Stagewright& sw = s_.app().stagewright();
   const double loadBefore = frame_.textures().loadMs();
-  const double t0 = nowMs();
-  sw.changeScene(scene, "crossfade");
-  const double callMs = nowMs() - t0;
-  // The first frame of a change also carries the call that built the scene.
-  double pending = callMs;
   auto one = [&] {
-    const double ms = frame() + pending;
-    pending = 0;
+    const double ms = frame();
     f.longestFrameMs = std::max(f.longestFrameMs, ms);
     f.peakTextureBytes = std::max(f.peakTextureBytes, frame_.textures().textureBytes());
+    // The frame whose update built the scene.
+    if (sw.busy() && !wasBusy_) f.buildMs += lastStepMs_;
+    wasBusy_ = sw.busy();
     ++f.frames;
   };
-  for (int k = 0; k < 200 && (sw.busy() || sw.getCurrScene() != scene); ++k) one();
+  wasBusy_ = sw.busy();
+  f.reached = ask(scene, one);
+  for (int k = 0; k < 300 && (sw.busy() || sw.getCurrScene() != scene); ++k) one();
   for (int k = 0; k < kSettleFrames; ++k) one();
-  f.buildMs = callMs + frame_.textures().loadMs() - loadBefore;
+  f.reached = f.reached && sw.getCurrScene() == scene && !sw.busy();
+  f.buildMs += frame_.textures().loadMs() - loadBefore;
   f.settledTextureBytes = frame_.textures().textureBytes();
   return f;
 }

@@ -70,5 +70,25 @@ TEST(LoopOptions, OnlyTheExactFlagIsTaken) {
   }
 }
 
+TEST(LoopOptions, AWindowSizeIsTakenOnlyWhenItIsAPlainUsableSize) {
+  struct Case {
+    const char* arg;
+    bool taken;
+    int width, height;
+  };
+  for (const Case& c : {Case{"--window-size=960x640", true, 960, 640}, Case{"--window-size=240x160", true, 240, 160},
+                        Case{"--window-size=239x160", false, 0, 0}, Case{"--window-size=960x159", false, 0, 0},
+                        Case{"--window-size=16385x640", false, 0, 0}, Case{"--window-size=960", false, 0, 0},
+                        Case{"--window-size=x640", false, 0, 0}, Case{"--window-size=+960x640", false, 0, 0},
+                        Case{"--window-size=960x640x2", false, 0, 0}, Case{"--window-size=99999999999x640", false, 0, 0},
+                        Case{"--window-size=", false, 0, 0}, Case{"--window-size", false, 0, 0}}) {
+    LoopOptions o;
+    EXPECT_EQ(takeLoopOption(c.arg, o), c.taken) << c.arg;
+    EXPECT_EQ(o.windowWidth, c.width) << c.arg;
+    EXPECT_EQ(o.windowHeight, c.height) << c.arg;
+    EXPECT_FALSE(o.exitAfterFirstFrame) << c.arg;
+  }
+}
+
 }  // namespace
 }  // namespace wl
