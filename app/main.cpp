@@ -6,6 +6,7 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -14,20 +15,24 @@
 #include "engine/sdl/font_metrics.h"
 #include "engine/sdl/game_window.h"
 #include "engine/sdl/main_loop.h"
+#include "engine/sdl/memory_tuning.h"
 #include "engine/sdl/mixer_audio.h"
+#include "engine/sdl/picture_decoder.h"
 #include "engine/sdl/quiet_stderr.h"
 #include "engine/sdl/sdl_platform.h"
 #include "shell/app.h"
+#include "shell/splash.h"
 #include "shell/store_settings.h"
 
 namespace {
 
 const char* kUsage =
-    "usage: wavelorn [--fullscreen | --windowed] [--data-dir DIR]\n"
+    "usage: wavelorn [--fullscreen | --windowed] [--window-size=WxH] [--data-dir DIR]\n"
     "       wavelorn --help | --version\n"
     "\n"
     "  --fullscreen    start in full screen (F11 or Alt+Enter toggles it while playing)\n"
     "  --windowed      start in a window (the default)\n"
+    "  --window-size=WxH  open the window W x H pixels large (at least 240x160)\n"
     "  --data-dir DIR  keep the settings and the game's files in DIR\n"
     "                  (default: $XDG_DATA_HOME/wavelorn or ~/.local/share/wavelorn)\n"
     "  --help          show this help and end\n"
@@ -93,24 +98,58 @@ struct SdlSession {
   SdlSession& operator=(const SdlSession&) = delete;
 };
 
+// The picture variant the window will want when it opens: it opens at the size GameWindow picks
+// (the whole screen in full screen), and on X11 its pixels are its points. A screen that cannot
+// be asked, or that counts pixels otherwise, is found out once the window is there.
+std::string startingImageSuffix(bool fullscreen, const wl::LoopOptions& loop) {
+  int w = 0, h = 0;
+  if (loop.windowWidth > 0 && loop.windowHeight > 0 && !fullscreen) {
+    w = loop.windowWidth, h = loop.windowHeight;
+  } else if (fullscreen) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) w = mode.w, h = mode.h;
+  } else {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+      const wl::WindowSize size = wl::comfortableWindowSize(usable.w, usable.h);
+      w = size.width, h = size.height;
+    }
+  }
+  if (w <= 0 || h <= 0) return "@2x";
+  return wl::ContentArea::fit(w, h).imageSuffix();
+}
+
 void play(const Options& o) {
   SdlSession sdl;
   wl::SdlPlatform platform({o.dataDir, wl::findAssetsDir(wl::executableDir() + "/assets"), wl::store::kNookWebPrefix});
+  // The splash's pictures decode while the sound, the fonts and the window with its renderer are
+  // set up (the renderer alone takes a tenth of a second), so that the first frame only uploads them.
+  const auto pictures = std::make_shared<wl::PictureDecoder>(platform.assetsDir());
+  const std::string suffix = startingImageSuffix(o.fullscreen, o.loop);
+  for (const std::string& file : wl::splashPictures()) pictures->request(file, suffix);
   wl::MixerAudio audio;
   const auto metrics = wl::makeFontTextMetrics(platform.assetsDir());
   wl::Engine engine(platform, audio, metrics.get());
   engine.setEpoch(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
-  wl::GameWindow window({o.fullscreen, 0, 0, platform.assetsDir() + "/icons/wavelorn-128.png"});
+  wl::GameWindow window(
+      {o.fullscreen, o.loop.windowWidth, o.loop.windowHeight, platform.assetsDir() + "/icons/wavelorn-128.png"});
   window.fitContent(engine);
+  if (const std::string wanted = engine.contentArea().imageSuffix(); wanted != suffix) {
+    for (const std::string& file : wl::splashPictures()) {
+      pictures->cancel(file, suffix);
+      pictures->request(file, wanted);
+    }
+  }
   wl::App app(engine);
   app.start();
   engine.collectGarbage();
-  wl::runSdlLoop(engine, window, platform.assetsDir(), o.loop, &audio);
+  wl::runSdlLoop(engine, window, platform.assetsDir(), o.loop, &audio, pictures);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  wl::tuneMemoryForPictures();
   Options options;
   switch (parseArgs(argc, argv, options)) {
     case Parsed::Done:

@@ -96,7 +96,8 @@ def main():
     memory = run([BENCH, "memory", "--tours", "3"])
     baseline = run([BENCH, "baseline"])
     data = os.path.join(WORK, "data")
-    start_ours = startup([GAME, "--exit-after-first-frame", "--data-dir", data])
+    # The peer's window is 960 x 640; ours opens at that size too rather than its comfortable one.
+    start_ours = startup([GAME, "--exit-after-first-frame", "--window-size=960x640", "--data-dir", data])
     start_peer = startup(["love", PEER, ASSETS, "-", "start"])
 
     frames = LONG - SHORT

@@ -27,10 +27,11 @@ double length(SDL_FPoint a, SDL_FPoint b) { return std::hypot(b.x - a.x, b.y - a
 
 }  // namespace
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::string& assetsDir)
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::string& assetsDir,
+                             std::shared_ptr<PictureDecoder> decoder)
     : fonts_(assetsDir, true),
       shaper_(fonts_),
-      textures_(renderer, assetsDir),
+      textures_(renderer, assetsDir, std::move(decoder)),
       texts_(renderer, shaper_),
       batch_(renderer),
       blend_(BlendModes::probe(renderer)) {}
@@ -40,6 +41,7 @@ void FrameRenderer::draw(Engine& engine, const ContentArea& area, const DialogSt
   textures_.beginFrame();
   texts_.beginFrame();
   textures_.keepTreeLoaded(engine.stage(), suffix);
+  textures_.keepLoaded(engine.preparedPictures(), suffix);
   for (const DrawItem& item : collectDrawList(engine.stage())) drawItem(item, area, suffix, engine.textLanguage());
   drawDialogs(engine, area, dialog);
   batch_.flush();

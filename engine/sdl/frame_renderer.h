@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,16 +24,20 @@ namespace wl {
 
 class FrameRenderer {
  public:
-  FrameRenderer(SDL_Renderer* renderer, const std::string& assetsDir);
+  // Pictures are decoded by `decoder` (shared with whoever started decoding before the renderer
+  // was made); without one the renderer has a decoder of its own.
+  FrameRenderer(SDL_Renderer* renderer, const std::string& assetsDir,
+                std::shared_ptr<PictureDecoder> decoder = nullptr);
   FrameRenderer(const FrameRenderer&) = delete;
   FrameRenderer& operator=(const FrameRenderer&) = delete;
 
   // Draws the frame; neither clears nor presents. `dialog` is the keyboard and pointer state of
-  // the topmost dialog.
+  // the topmost dialog. The pictures of the scene the game is about to open start decoding.
   void draw(Engine& engine, const ContentArea& area, const DialogState& dialog);
   // Draws a given list alone, as a frame with no dialog (the benchmarks hold one frame still).
   void drawList(const std::vector<DrawItem>& items, const ContentArea& area, const std::string& language);
-  // Spare time after a frame: decodes the pictures of objects that are not shown yet.
+  // Spare time after a frame: uploads the pictures of objects that are not shown yet (and without
+  // decoding threads, decodes them too).
   void prefetch(double budgetMs) { textures_.prefetch(budgetMs); }
 
   // The topmost dialog's layout on this screen; nullptr when no dialog is open.

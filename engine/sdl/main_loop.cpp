@@ -16,7 +16,8 @@ namespace wl {
 
 namespace {
 
-// Decoding pictures of a scene built off-screen may take this much of a frame's spare time.
+// Uploading the pictures of a scene built off-screen (or decoding them, where there are no
+// decoding threads) may take this much of a frame's spare time.
 constexpr double kPrefetchBudgetMs = 10;
 // A suspended game has nothing to do but wait for the window to come back.
 constexpr double kSuspendedWaitMs = 100;
@@ -28,8 +29,8 @@ double wallMs() {
 }  // namespace
 
 struct SdlLoop::State {
-  State(Engine& e, GameWindow& w, const std::string& assetsDir)
-      : engine(e), window(w), frame(w.renderer(), assetsDir), dialog(e), input(e, dialog, [this] {
+  State(Engine& e, GameWindow& w, const std::string& assetsDir, std::shared_ptr<PictureDecoder> decoder)
+      : engine(e), window(w), frame(w.renderer(), assetsDir, std::move(decoder)), dialog(e), input(e, dialog, [this] {
           return frame.topDialogLayout(engine, engine.contentArea());
         }) {}
 
@@ -152,8 +153,9 @@ struct SdlLoop::State {
   bool minimized = false;
 };
 
-SdlLoop::SdlLoop(Engine& engine, GameWindow& window, const std::string& assetsDir)
-    : s_(std::make_unique<State>(engine, window, assetsDir)) {}
+SdlLoop::SdlLoop(Engine& engine, GameWindow& window, const std::string& assetsDir,
+                 std::shared_ptr<PictureDecoder> decoder)
+    : s_(std::make_unique<State>(engine, window, assetsDir, std::move(decoder))) {}
 
 SdlLoop::~SdlLoop() = default;
 
@@ -196,8 +198,8 @@ double SdlLoop::msUntilNext(double nowMs) const {
 bool SdlLoop::running() const { return s_->running(); }
 
 void runSdlLoop(Engine& engine, GameWindow& window, const std::string& assetsDir, const LoopOptions& options,
-                MixerAudio* audio) {
-  SdlLoop loop(engine, window, assetsDir);
+                MixerAudio* audio, std::shared_ptr<PictureDecoder> decoder) {
+  SdlLoop loop(engine, window, assetsDir, std::move(decoder));
   loop.setAudio(audio);
   loop.start(wallMs());
   if (options.exitAfterFirstFrame) {

@@ -16,10 +16,14 @@ namespace wl {
 class Engine;
 class GameWindow;
 class MixerAudio;
+class PictureDecoder;
 
 class SdlLoop {
  public:
-  SdlLoop(Engine& engine, GameWindow& window, const std::string& assetsDir);
+  // `decoder` may hold pictures already on their way (the first frame's, started before the window
+  // was made); without one the loop decodes with its own.
+  SdlLoop(Engine& engine, GameWindow& window, const std::string& assetsDir,
+          std::shared_ptr<PictureDecoder> decoder = nullptr);
   ~SdlLoop();
   SdlLoop(const SdlLoop&) = delete;
   SdlLoop& operator=(const SdlLoop&) = delete;
@@ -49,6 +53,6 @@ class SdlLoop {
 // The desktop loop: passes until the game ends, sleeping in SDL's event wait between frames.
 // Errors the game raises pass through to the caller.
 void runSdlLoop(Engine& engine, GameWindow& window, const std::string& assetsDir, const LoopOptions& options = {},
-                MixerAudio* audio = nullptr);
+                MixerAudio* audio = nullptr, std::shared_ptr<PictureDecoder> decoder = nullptr);
 
 }  // namespace wl

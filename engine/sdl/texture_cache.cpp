@@ -1,11 +1,10 @@
 #include "engine/sdl/texture_cache.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+
+#include <algorithm>
 
 #include "engine/display.h"
-#include "engine/sdl/image_variants.h"
-#include "engine/sdl/picture_header.h"
 
 namespace wl {
 
@@ -14,21 +13,6 @@ namespace {
 // Frames a picture outlives its last object: particles come and go, and a scene's pictures are
 // gone before the next scene change can start (which waits at least 100 ms).
 constexpr std::int64_t kGraceFrames = 2;
-
-// The game's pictures are PNG or JPEG by their names, and only those decoders see them: a file
-// whose bytes look like another format (an SVG, say) would reach a decoder that leaks on bad data.
-// A damaged header may claim any size; one beyond every picture of the game is refused unread.
-SDL_Surface* loadPicture(const std::string& path) {
-  const auto size = declaredPictureSizeOfFile(path);
-  if (!size || size->width <= 0 || size->height <= 0 || size->width > kMaxPictureSide || size->height > kMaxPictureSide)
-    return nullptr;
-  const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  if (!file) return nullptr;
-  SDL_Surface* s = jpeg ? IMG_LoadJPG_RW(file) : IMG_LoadPNG_RW(file);
-  SDL_RWclose(file);
-  return s;
-}
 
 SDL_Texture* uploadLinear(SDL_Renderer* r, SDL_Surface* s) {
   SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
@@ -39,14 +23,47 @@ SDL_Texture* uploadLinear(SDL_Renderer* r, SDL_Surface* s) {
   return t;
 }
 
+// The format the renderer takes decoded pictures in without converting them: RGBA32 where it can
+// (OpenGL copies it straight, where ARGB8888 has its bytes swapped on the way), else ARGB8888,
+// which every renderer of SDL's has.
+Uint32 uploadFormatFor(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  if (!r || SDL_GetRendererInfo(r, &info) != 0) return SDL_PIXELFORMAT_RGBA32;
+  const auto begin = info.texture_formats, end = info.texture_formats + info.num_texture_formats;
+  const auto has = [&](Uint32 f) { return std::find(begin, end, f) != end; };
+  if (has(SDL_PIXELFORMAT_RGBA32)) return SDL_PIXELFORMAT_RGBA32;
+  return has(SDL_PIXELFORMAT_ARGB8888) ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+}
+
+// Main-thread time spent on pictures, added up for the benchmarks.
+class LoadClock {
+ public:
+  explicit LoadClock(double& total) : total_(total), start_(SDL_GetPerformanceCounter()) {}
+  ~LoadClock() {
+    total_ += static_cast<double>(SDL_GetPerformanceCounter() - start_) * 1000.0 /
+              static_cast<double>(SDL_GetPerformanceFrequency());
+  }
+  LoadClock(const LoadClock&) = delete;
+  LoadClock& operator=(const LoadClock&) = delete;
+
+ private:
+  double& total_;
+  Uint64 start_;
+};
+
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::string assetsDir)
-    : renderer_(renderer), assetsDir_(std::move(assetsDir)) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, std::string assetsDir, std::shared_ptr<PictureDecoder> decoder)
+    : renderer_(renderer), assetsDir_(std::move(assetsDir)), decoder_(std::move(decoder)) {
+  if (!decoder_ || decoder_->assetsDir() != assetsDir_) decoder_ = std::make_shared<PictureDecoder>(assetsDir_);
+  decoder_->setUploadFormat(uploadFormatFor(renderer_));
+}
 
 TextureCache::~TextureCache() {
   for (auto& [name, e] : entries_) free(e);
   if (placeholder_) SDL_DestroyTexture(placeholder_);
+  // A shared decoder outlives the cache: what only this cache wanted is let go.
+  for (const auto& [file, r] : requested_) decoder_->cancel(file, r.suffix);
 }
 
 void TextureCache::free(Entry& e) {
@@ -56,31 +73,30 @@ void TextureCache::free(Entry& e) {
 }
 
 void TextureCache::load(Entry& e, const std::string& file, const char* suffix) {
-  const Uint64 start = SDL_GetPerformanceCounter();
-  struct Clock {
-    double& total;
-    Uint64 start;
-    ~Clock() {
-      total += static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
-               static_cast<double>(SDL_GetPerformanceFrequency());
-    }
-  } clock{loadMs_, start};
-  free(e);
+  const LoadClock clock(loadMs_);
+  if (auto r = requested_.find(file); r != requested_.end()) {
+    // Asked for at another size (the window changed): that one is of no use now.
+    if (r->second.suffix != suffix) decoder_->cancel(file, r->second.suffix);
+    requested_.erase(r);
+  }
   e.suffix = suffix;
+  upload(e, file, decoder_->take(file, suffix));
+}
+
+void TextureCache::upload(Entry& e, const std::string& file, DecodedPicture picture) {
+  free(e);
   e.path.clear();
   e.width = e.height = 0;
-  for (const std::string& name : variantCandidates(file, suffix)) {
-    const std::string path = assetsDir_ + "/" + name;
-    SDL_Surface* s = loadPicture(path);
-    if (!s) continue;
-    e.texture = uploadLinear(renderer_, s);
-    e.width = s->w;
-    e.height = s->h;
-    SDL_FreeSurface(s);
+  while (picture.surface) {
+    e.texture = uploadLinear(renderer_, picture.surface.get());
+    e.width = picture.surface->w;
+    e.height = picture.surface->h;
     if (e.texture) {
-      e.path = path;
+      e.path = std::move(picture.path);
       return;
     }
+    // A picture the renderer refuses: the next variant, as loading would have gone on to.
+    picture = PictureDecoder::decode(assetsDir_, file, e.suffix, decoder_->uploadFormat(), picture.candidate + 1);
   }
 }
 
@@ -98,6 +114,20 @@ const TextureCache::Entry& TextureCache::get(const std::string& file, const char
   return e;
 }
 
+void TextureCache::want(const std::string& file, const char* suffix) {
+  if (auto it = entries_.find(file); it != entries_.end() && it->second.suffix == suffix) {
+    it->second.lastWanted = frame_;
+    return;
+  }
+  auto [r, fresh] = requested_.try_emplace(file);
+  if (fresh || r->second.suffix != suffix) {
+    if (!fresh) decoder_->cancel(file, r->second.suffix);
+    r->second.suffix = suffix;
+    decoder_->request(file, suffix);
+  }
+  r->second.lastWanted = frame_;
+}
+
 void TextureCache::markTree(const Group& g, const char* suffix) {
   for (std::size_t i = 0; i < g.numChildren(); ++i) {
     const DisplayObject* o = g.child(i);
@@ -106,35 +136,51 @@ void TextureCache::markTree(const Group& g, const char* suffix) {
         markTree(static_cast<const Group&>(*o), suffix);
         break;
       case ObjectKind::Image:
-      case ObjectKind::Particle: {
-        const std::string& file = static_cast<const Image*>(o)->file();
-        auto it = entries_.find(file);
-        if (it == entries_.end() || it->second.suffix != suffix)
-          queue_.push_back(file);
-        else
-          it->second.lastWanted = frame_;
+      case ObjectKind::Particle:
+        want(static_cast<const Image*>(o)->file(), suffix);
         break;
-      }
       default:
         break;
     }
   }
 }
 
-void TextureCache::keepTreeLoaded(const Group& root, const char* suffix) {
-  queue_.clear();
-  queueSuffix_ = suffix;
-  markTree(root, suffix);
+void TextureCache::keepTreeLoaded(const Group& root, const char* suffix) { markTree(root, suffix); }
+
+void TextureCache::keepLoaded(const std::vector<std::string>& files, const char* suffix) {
+  for (const std::string& file : files) want(file, suffix);
 }
 
 void TextureCache::prefetch(double budgetMs) {
   const Uint64 start = SDL_GetPerformanceCounter();
   const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
-  for (const std::string& file : queue_) {
-    if (static_cast<double>(SDL_GetPerformanceCounter() - start) > budgetMs * ticksPerMs) break;
-    get(file, queueSuffix_.c_str());
+  const auto left = [&] { return budgetMs - static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs; };
+  bool uploaded = false;
+  std::string file, suffix;
+  DecodedPicture picture;
+  while (!uploaded || left() > 0) {
+    if (!decoder_->takeFinished(file, suffix, picture)) {
+      if (decoder_->threads() == 0) {
+        // Without workers the waiting pictures are decoded here, as the budget allows.
+        const LoadClock clock(loadMs_);
+        if (left() <= 0 || !decoder_->decodeQueued()) break;
+      } else if (requested_.empty() || !decoder_->waitFinished(left())) {
+        // The rest of the budget goes to waiting for a picture the workers are on, not beyond.
+        break;
+      }
+      continue;
+    }
+    auto r = requested_.find(file);
+    // Wanted by no one now, or at another size: dropped with `picture`.
+    if (r == requested_.end() || r->second.suffix != suffix) continue;
+    Entry& e = entries_[file];
+    e.suffix = suffix;
+    e.lastWanted = r->second.lastWanted;
+    requested_.erase(r);
+    const LoadClock clock(loadMs_);
+    upload(e, file, std::move(picture));
+    uploaded = true;
   }
-  queue_.clear();
 }
 
 void TextureCache::evictUnwanted() {
@@ -146,13 +192,21 @@ void TextureCache::evictUnwanted() {
       ++it;
     }
   }
+  for (auto it = requested_.begin(); it != requested_.end();) {
+    if (it->second.lastWanted + kGraceFrames < frame_) {
+      decoder_->cancel(it->first, it->second.suffix);
+      it = requested_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   lastFile_ = nullptr;
   lastEntry_ = nullptr;
 }
 
 SDL_Texture* TextureCache::maskOf(const Entry& e) {
   if (e.mask || e.path.empty()) return e.mask;
-  SDL_Surface* loaded = loadPicture(e.path);
+  SDL_Surface* loaded = decodePictureFile(e.path);
   SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   if (loaded) SDL_FreeSurface(loaded);
   if (!s) return nullptr;

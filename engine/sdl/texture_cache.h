@@ -1,13 +1,21 @@
 // Pictures as textures of one renderer, loaded once per file name at the variant the content scale
 // asks for, and freed when no object in the display tree uses them any more. A picture that is
 // missing or cannot be decoded is remembered as missing and drawn as a placeholder.
+//
+// The pictures are decoded by a PictureDecoder, in its worker threads when it has them: pictures
+// placed in the tree but not loaded yet, and the ones the game says it is about to show, are
+// decoded there and uploaded in the spare time after frames. A picture drawn before it is ready
+// is taken from the decoder at once (waiting for the worker on it, or decoded right there), so a
+// frame never goes without a picture that exists.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/sdl/picture_decoder.h"
 #include "engine/sdl/sdl_fwd.h"
 
 namespace wl {
@@ -25,7 +33,8 @@ class TextureCache {
     std::int64_t lastWanted = 0;
   };
 
-  TextureCache(SDL_Renderer* renderer, std::string assetsDir);
+  // Without a decoder (or with one looking in another folder) the cache makes its own.
+  TextureCache(SDL_Renderer* renderer, std::string assetsDir, std::shared_ptr<PictureDecoder> decoder = nullptr);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -34,12 +43,17 @@ class TextureCache {
   void beginFrame() { ++frame_; }
   // The picture for this frame, loaded now if needed.
   const Entry& get(const std::string& file, const char* suffix);
-  // Every picture placed in the tree, shown or not, stays loaded; the ones not loaded yet are queued,
-  // so that a scene built off-screen is decoded before it fades in.
+  // Every picture placed in the tree, shown or not, stays loaded; the ones not loaded yet are
+  // decoded meanwhile, so that a scene built off-screen is ready before it fades in.
   void keepTreeLoaded(const Group& root, const char* suffix);
-  // Loads queued pictures until the time budget is spent.
+  // The same for pictures named by file, for as long as they are named each frame: the pictures
+  // of a scene about to be built.
+  void keepLoaded(const std::vector<std::string>& files, const char* suffix);
+  // Uploads decoded pictures until the time budget is spent, at least one if any is ready (and
+  // with a decoder that has no threads, decodes the waiting ones here).
   void prefetch(double budgetMs);
-  // Frees what the tree has not held for a while.
+  // Frees what the tree has not held for a while, and lets the decoder drop what is no longer
+  // wanted.
   void evictUnwanted();
 
   // Colour = alpha, for drawing subtractive pictures as a multiplication where the renderer has
@@ -51,19 +65,30 @@ class TextureCache {
   [[nodiscard]] std::size_t size() const { return entries_.size(); }
   [[nodiscard]] std::size_t textureBytes() const;
   [[nodiscard]] bool isLoaded(const std::string& file) const { return entries_.count(file) != 0; }
-  // Wall time spent decoding and uploading pictures since construction, for the benchmarks.
+  // Pictures asked of the decoder and not uploaded yet.
+  [[nodiscard]] std::size_t decoding() const { return requested_.size(); }
+  // Wall time the main thread spent on pictures since construction (decoding them, waiting for a
+  // worker to finish one that is being drawn, uploading them), for the benchmarks. The spare time
+  // after a frame spent waiting for the workers is not counted: nothing else was left to do.
   [[nodiscard]] double loadMs() const { return loadMs_; }
 
  private:
+  struct Request {
+    std::string suffix;
+    std::int64_t lastWanted = 0;
+  };
+
   void load(Entry& e, const std::string& file, const char* suffix);
+  void upload(Entry& e, const std::string& file, DecodedPicture picture);
   void free(Entry& e);
+  void want(const std::string& file, const char* suffix);
   void markTree(const Group& g, const char* suffix);
 
   SDL_Renderer* renderer_;
   std::string assetsDir_;
+  std::shared_ptr<PictureDecoder> decoder_;
   std::unordered_map<std::string, Entry> entries_;
-  std::vector<std::string> queue_;
-  std::string queueSuffix_;
+  std::unordered_map<std::string, Request> requested_;  // asked of the decoder, by file
   SDL_Texture* placeholder_ = nullptr;
   std::int64_t frame_ = 0;
   double loadMs_ = 0;

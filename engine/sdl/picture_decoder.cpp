@@ -1,0 +1,271 @@
+#include "engine/sdl/picture_decoder.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <new>
+#include <system_error>
+
+#include "engine/sdl/image_variants.h"
+#include "engine/sdl/picture_header.h"
+
+namespace wl {
+
+void SurfaceFree::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+
+// The game's pictures are PNG or JPEG by their names, and only those decoders see them: a file
+// whose bytes look like another format (an SVG, say) would reach a decoder that leaks on bad data.
+// A damaged header may claim any size; one beyond every picture of the game is refused unread.
+SDL_Surface* decodePictureFile(const std::string& path) {
+  const auto size = declaredPictureSizeOfFile(path);
+  if (!size || size->width <= 0 || size->height <= 0 || size->width > kMaxPictureSide || size->height > kMaxPictureSide)
+    return nullptr;
+  const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) return nullptr;
+  SDL_Surface* s = jpeg ? IMG_LoadJPG_RW(file) : IMG_LoadPNG_RW(file);
+  SDL_RWclose(file);
+  return s;
+}
+
+namespace {
+
+// The surface as the renderer will upload it without a conversion of its own. SDL would convert a
+// surface of another format (a JPEG's 24-bit pixels, a palette) the same way on the main thread:
+// colour keys and palette transparency become alpha, opaque pictures get an alpha of 1 throughout.
+SurfacePtr readyForUpload(SDL_Surface* decoded, Uint32 format) {
+  SurfacePtr s(decoded);
+  if (s->format->format == format && !SDL_HasColorKey(s.get())) return s;
+  return SurfacePtr(SDL_ConvertSurfaceFormat(s.get(), format, 0));
+}
+
+}  // namespace
+
+int PictureDecoder::defaultThreads() {
+#ifdef __EMSCRIPTEN__
+  return 0;
+#else
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 1, 3);
+#endif
+}
+
+PictureDecoder::PictureDecoder(std::string assetsDir, [[maybe_unused]] int threads)
+    : assetsDir_(std::move(assetsDir)),
+#ifdef __EMSCRIPTEN__
+      threads_(0),
+#else
+      threads_(std::max(threads, 0)),
+#endif
+      uploadFormat_(SDL_PIXELFORMAT_RGBA32) {
+  // The decoders set themselves up on first use, which is not safe from several threads at once.
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+}
+
+PictureDecoder::~PictureDecoder() {
+  {
+    const std::lock_guard lock(mutex_);
+    closing_ = true;
+  }
+  queued_.notify_all();
+#ifndef __EMSCRIPTEN__
+  for (std::thread& t : workers_) t.join();
+#endif
+}
+
+void PictureDecoder::setUploadFormat(std::uint32_t sdlPixelFormat) {
+  const std::lock_guard lock(mutex_);
+  uploadFormat_ = sdlPixelFormat;
+}
+
+std::uint32_t PictureDecoder::uploadFormat() const {
+  const std::lock_guard lock(mutex_);
+  return uploadFormat_;
+}
+
+void PictureDecoder::startWorkers() {
+#ifndef __EMSCRIPTEN__
+  // Called with the lock held: the new workers wait for it before they look at the queue.
+  try {
+    for (int i = 0; i < threads_; ++i) workers_.emplace_back([this] { work(); });
+  } catch (const std::system_error&) {
+    // Fewer workers, or none: what they cannot get to is decoded on the calling thread.
+    threads_ = static_cast<int>(workers_.size());
+  }
+#endif
+}
+
+void PictureDecoder::request(const std::string& file, const std::string& suffix) {
+  const std::lock_guard lock(mutex_);
+  auto [it, fresh] = jobs_.try_emplace(Key{file, suffix});
+  if (!fresh) {
+    it->second.cancelled = false;  // wanted again while it was being decoded
+    return;
+  }
+  queue_.push_back(it->first);
+#ifndef __EMSCRIPTEN__
+  if (threads_ > 0 && workers_.empty()) startWorkers();
+#endif
+  queued_.notify_one();
+}
+
+DecodedPicture PictureDecoder::take(const std::string& file, const std::string& suffix) {
+  const Key key{file, suffix};
+  std::unique_lock lock(mutex_);
+  auto it = jobs_.find(key);
+  if (it != jobs_.end() && it->second.state == State::Queued) {
+    // Decoding it here is sooner than waiting for a worker to come to it.
+    jobs_.erase(it);
+    it = jobs_.end();
+  }
+  if (it != jobs_.end()) {
+    it->second.cancelled = false;
+    finished_.wait(lock, [&] {
+      it = jobs_.find(key);
+      return it == jobs_.end() || it->second.state == State::Done;
+    });
+    if (it != jobs_.end()) {
+      DecodedPicture picture = std::move(it->second.picture);
+      jobs_.erase(it);
+      done_.erase(std::find(done_.begin(), done_.end(), key));
+      return picture;
+    }
+  }
+  const Uint32 format = uploadFormat_;
+  lock.unlock();
+  return decode(assetsDir_, file, suffix, format);
+}
+
+bool PictureDecoder::takeFinished(std::string& file, std::string& suffix, DecodedPicture& picture) {
+  const std::lock_guard lock(mutex_);
+  auto it = jobs_.end();
+  while (!done_.empty() && it == jobs_.end()) {
+    it = jobs_.find(done_.front());
+    done_.pop_front();
+    if (it != jobs_.end() && it->second.state != State::Done) it = jobs_.end();
+  }
+  if (it == jobs_.end()) return false;
+  file = it->first.first;
+  suffix = it->first.second;
+  picture = std::move(it->second.picture);
+  jobs_.erase(it);
+  return true;
+}
+
+bool PictureDecoder::waitFinished(double ms) {
+  std::unique_lock lock(mutex_);
+  const auto onItsWay = [this] {
+    return threads_ > 0 && std::any_of(jobs_.begin(), jobs_.end(), [](const auto& j) {
+             return j.second.state != State::Done && !j.second.cancelled;
+           });
+  };
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(std::max(ms, 0.0));
+  finished_.wait_until(lock, until, [&] { return !done_.empty() || !onItsWay(); });
+  return !done_.empty();
+}
+
+bool PictureDecoder::decodeQueued() {
+  std::unique_lock lock(mutex_);
+  return runOne(lock);
+}
+
+void PictureDecoder::cancel(const std::string& file, const std::string& suffix) {
+  const Key key{file, suffix};
+  SurfacePtr unwanted;  // freed once the lock is let go
+  {
+    const std::lock_guard lock(mutex_);
+    auto it = jobs_.find(key);
+    if (it == jobs_.end()) return;
+    switch (it->second.state) {
+      case State::Queued:
+        jobs_.erase(it);  // its place in the queue is skipped
+        break;
+      case State::Working:
+        it->second.cancelled = true;
+        break;
+      case State::Done:
+        unwanted = std::move(it->second.picture.surface);
+        jobs_.erase(it);
+        done_.erase(std::find(done_.begin(), done_.end(), key));
+        break;
+    }
+  }
+}
+
+bool PictureDecoder::pending(const std::string& file, const std::string& suffix) const {
+  const std::lock_guard lock(mutex_);
+  auto it = jobs_.find(Key{file, suffix});
+  return it != jobs_.end() && !it->second.cancelled;
+}
+
+std::size_t PictureDecoder::pendingCount() const {
+  const std::lock_guard lock(mutex_);
+  return static_cast<std::size_t>(
+      std::count_if(jobs_.begin(), jobs_.end(), [](const auto& j) { return !j.second.cancelled; }));
+}
+
+bool PictureDecoder::runOne(std::unique_lock<std::mutex>& lock) {
+  auto it = jobs_.end();
+  while (!queue_.empty() && it == jobs_.end()) {
+    it = jobs_.find(queue_.front());
+    queue_.pop_front();
+    if (it != jobs_.end() && it->second.state != State::Queued) it = jobs_.end();
+  }
+  if (it == jobs_.end()) return false;
+  // A job being decoded stays where it is: nothing but its own decoding takes it out.
+  it->second.state = State::Working;
+  const Key& key = it->first;
+  const Uint32 format = uploadFormat_;
+  lock.unlock();
+  DecodedPicture picture;
+  try {
+    picture = decode(assetsDir_, key.first, key.second, format);
+  } catch (const std::bad_alloc&) {
+    // Out of memory: the picture counts as missing, as a failed decode does.
+  }
+  lock.lock();
+  if (it->second.cancelled) {
+    jobs_.erase(it);
+    lock.unlock();
+    picture = {};  // freed outside the lock
+    lock.lock();
+  } else {
+    it->second.picture = std::move(picture);
+    it->second.state = State::Done;
+    done_.push_back(it->first);
+  }
+  finished_.notify_all();
+  return true;
+}
+
+#ifndef __EMSCRIPTEN__
+void PictureDecoder::work() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    queued_.wait(lock, [this] { return closing_ || !queue_.empty(); });
+    if (closing_) break;
+    runOne(lock);
+  }
+  lock.unlock();
+  // SDL keeps an error text for each thread that met an error; only its own threads free it.
+  SDL_TLSCleanup();
+}
+#endif
+
+DecodedPicture PictureDecoder::decode(const std::string& assetsDir, const std::string& file, const std::string& suffix,
+                                      std::uint32_t uploadFormat, std::size_t first) {
+  const std::vector<std::string> names = variantCandidates(file, suffix);
+  for (std::size_t i = first; i < names.size(); ++i) {
+    std::string path = assetsDir + "/" + names[i];
+    SDL_Surface* s = decodePictureFile(path);
+    if (!s) continue;
+    SurfacePtr ready = readyForUpload(s, uploadFormat);
+    if (!ready) continue;
+    return {std::move(ready), std::move(path), i};
+  }
+  return {};
+}
+
+}  // namespace wl

@@ -1,0 +1,121 @@
+// Pictures decoded away from the main thread. A few worker threads read a picture's file (the best
+// variant there is for the suffix asked for) and decode it into a surface already in the pixel
+// format the renderer takes as it is, so that the main thread has only the upload left to do.
+// Without threads (the browser build, or a decoder made with none) the queued pictures are decoded
+// on the thread that asks for them, in its own time.
+//
+// One thread (the main one) requests, takes and cancels; the workers only decode.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/sdl/sdl_fwd.h"
+
+#ifndef __EMSCRIPTEN__
+#include <thread>
+#endif
+
+namespace wl {
+
+struct SurfaceFree {
+  void operator()(SDL_Surface* s) const;
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+// One picture file decoded, as the game always loads them: only ".jpg" names reach the JPEG
+// decoder and every other name the PNG one, and a header claiming a size beyond any picture of the
+// game is refused unread. nullptr when the file is missing, refused or cannot be decoded.
+SDL_Surface* decodePictureFile(const std::string& path);
+
+struct DecodedPicture {
+  SurfacePtr surface;         // nullptr: no variant of the picture could be decoded
+  std::string path;           // the file it came from
+  std::size_t candidate = 0;  // that file's place in variantCandidates
+};
+
+class PictureDecoder {
+ public:
+  // One fewer than the processor's cores, between 1 and 3; none in the browser.
+  static int defaultThreads();
+
+  // Pictures are looked for in `assetsDir`. The workers start with the first request; `threads`
+  // of 0 (always so in the browser) decodes only on the calling thread.
+  explicit PictureDecoder(std::string assetsDir, int threads = defaultThreads());
+  // Waits for the pictures being decoded right now; queued ones are dropped undone.
+  ~PictureDecoder();
+  PictureDecoder(const PictureDecoder&) = delete;
+  PictureDecoder& operator=(const PictureDecoder&) = delete;
+
+  [[nodiscard]] const std::string& assetsDir() const { return assetsDir_; }
+  [[nodiscard]] int threads() const { return threads_; }
+
+  // The pixel format decoded pictures end up in (by default RGBA32, the quickest upload for the
+  // OpenGL renderers); pictures decoded before a change keep theirs.
+  void setUploadFormat(std::uint32_t sdlPixelFormat);
+  [[nodiscard]] std::uint32_t uploadFormat() const;
+
+  // Queues the picture unless it is queued, being decoded or decoded and waiting already.
+  void request(const std::string& file, const std::string& suffix);
+  // The picture, now: the decoded one if it is ready, after waiting if a worker is on it, and
+  // otherwise (still queued, or never requested) decoded on the calling thread. It is no longer
+  // the decoder's to keep.
+  DecodedPicture take(const std::string& file, const std::string& suffix);
+  // The oldest decoded picture not yet taken, handed over; false when none is ready.
+  bool takeFinished(std::string& file, std::string& suffix, DecodedPicture& picture);
+  // Waits up to `ms` for a decoded picture while the workers have one on its way; true when one
+  // is ready to be taken.
+  bool waitFinished(double ms);
+  // Decodes the oldest queued picture on the calling thread (it then waits among the finished
+  // ones); false when nothing is queued.
+  bool decodeQueued();
+  // The picture is no longer wanted: a queued one is dropped, a decoded one freed, and one being
+  // decoded is freed as soon as it is done.
+  void cancel(const std::string& file, const std::string& suffix);
+
+  // Requested and not yet taken or cancelled (queued, being decoded or waiting).
+  [[nodiscard]] bool pending(const std::string& file, const std::string& suffix) const;
+  [[nodiscard]] std::size_t pendingCount() const;
+
+  // The variants of `file` for `suffix` tried from the `first` candidate on, decoded on the calling
+  // thread into the upload format.
+  static DecodedPicture decode(const std::string& assetsDir, const std::string& file, const std::string& suffix,
+                               std::uint32_t uploadFormat, std::size_t first = 0);
+
+ private:
+  using Key = std::pair<std::string, std::string>;  // file, suffix
+  enum class State { Queued, Working, Done };
+  struct Job {
+    State state = State::Queued;
+    bool cancelled = false;  // let go while being decoded: freed when done
+    DecodedPicture picture;
+  };
+
+  void startWorkers();
+  void work();
+  // Takes the oldest queued job and decodes it, the lock let go meanwhile; false when none is queued.
+  bool runOne(std::unique_lock<std::mutex>& lock);
+
+  const std::string assetsDir_;
+  int threads_;  // lowered to the workers there are if the system refuses more
+  mutable std::mutex mutex_;
+  std::condition_variable queued_;    // a job was queued, or the decoder is closing
+  std::condition_variable finished_;  // a job was decoded
+  std::map<Key, Job> jobs_;
+  std::deque<Key> queue_;  // in request order; keys whose job is gone or taken up are skipped
+  std::deque<Key> done_;   // decoded, in the order they were finished
+  std::uint32_t uploadFormat_;
+  bool closing_ = false;
+#ifndef __EMSCRIPTEN__
+  std::vector<std::thread> workers_;
+#endif
+};
+
+}  // namespace wl
