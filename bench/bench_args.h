@@ -28,5 +28,6 @@ int runScenes(const Args& a);
 int runMemory(const Args& a);
 int runBaseline(const Args& a);
 int runTour(const Args& a);
+int runBareStart(const Args& a);
 
 }  // namespace wl::bench

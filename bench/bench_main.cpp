@@ -22,12 +22,13 @@ int main(int argc, char** argv) {
     if (a.command == "memory") return wl::bench::runMemory(a);
     if (a.command == "baseline") return wl::bench::runBaseline(a);
     if (a.command == "tour") return wl::bench::runTour(a);
+    if (a.command == "bare-start") return wl::bench::runBareStart(a);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "wavelorn-bench: %s\n", e.what());
     return 3;
   }
   std::fprintf(stderr,
                "usage: wavelorn-bench frame [--reps N] | draw [--frames N] [--extra N] [--export FILE]\n"
-               "       | scenes [--width W --height H] | memory [--tours N] | baseline | tour\n");
+               "       | scenes [--width W --height H] | memory [--tours N] | baseline | tour | bare-start\n");
   return 2;
 }

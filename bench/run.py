@@ -99,6 +99,8 @@ def main():
     # The peer's window is 960 x 640; ours opens at that size too rather than its comfortable one.
     start_ours = startup([GAME, "--exit-after-first-frame", "--window-size=960x640", "--data-dir", data])
     start_peer = startup(["love", PEER, ASSETS, "-", "start"])
+    # The machine's floor: an SDL window and renderer presenting one cleared frame, nothing else.
+    start_bare = startup([BENCH, "bare-start"])
 
     frames = LONG - SHORT
 
@@ -133,6 +135,8 @@ def main():
     f.update(scenes4)
     f["start.ours.median_ms"] = "%.1f" % start_ours
     f["start.peer.median_ms"] = "%.1f" % start_peer
+    f["start.bare_sdl.median_ms"] = "%.1f" % start_bare
+    f["start.ours_over_bare_sdl_ms"] = "%.1f" % (start_ours - start_bare)
     f["ratio.start"] = "%.3f" % (start_ours / start_peer)
     f.update(baseline)
     f.update(memory)
@@ -162,6 +166,7 @@ def main():
         ("draw time per frame, median ms", float(ours_draw["draw.median_ms"]), float(peer_draw["peer.median_ms"])),
         ("scene load (cold frame) ms", float(ours_draw["draw.cold_ms"]), float(peer_draw["peer.cold_ms"])),
         ("start to first frame, median ms", start_ours, start_peer),
+        ("start to first frame, bare SDL window, median ms", start_bare, start_peer),
     ]
     for name, a, b in rows:
         print("%-48s %22.1f %22.1f %8.3f" % (name, a, b, a / b if b else 0))
