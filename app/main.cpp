@@ -101,22 +101,14 @@ struct SdlSession {
 // The picture variant the window will want when it opens: it opens at the size GameWindow picks
 // (the whole screen in full screen), and on X11 its pixels are its points. A screen that cannot
 // be asked, or that counts pixels otherwise, is found out once the window is there.
-std::string startingImageSuffix(bool fullscreen, const wl::LoopOptions& loop) {
-  int w = 0, h = 0;
-  if (loop.windowWidth > 0 && loop.windowHeight > 0 && !fullscreen) {
-    w = loop.windowWidth, h = loop.windowHeight;
-  } else if (fullscreen) {
+std::string startingImageSuffix(const wl::WindowOptions& window) {
+  wl::WindowSize size = wl::startingWindowSize(window);
+  if (window.fullscreen) {
     SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) w = mode.w, h = mode.h;
-  } else {
-    SDL_Rect usable{0, 0, 0, 0};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-      const wl::WindowSize size = wl::comfortableWindowSize(usable.w, usable.h);
-      w = size.width, h = size.height;
-    }
+    size = SDL_GetDesktopDisplayMode(0, &mode) == 0 ? wl::WindowSize{mode.w, mode.h} : wl::WindowSize{};
   }
-  if (w <= 0 || h <= 0) return "@2x";
-  return wl::ContentArea::fit(w, h).imageSuffix();
+  if (size.width <= 0 || size.height <= 0) return "@2x";
+  return wl::ContentArea::fit(size.width, size.height).imageSuffix();
 }
 
 void play(const Options& o) {
@@ -125,14 +117,15 @@ void play(const Options& o) {
   // The splash's pictures decode while the sound, the fonts and the window with its renderer are
   // set up (the renderer alone takes a tenth of a second), so that the first frame only uploads them.
   const auto pictures = std::make_shared<wl::PictureDecoder>(platform.assetsDir());
-  const std::string suffix = startingImageSuffix(o.fullscreen, o.loop);
+  const wl::WindowOptions windowOptions{o.fullscreen, o.loop.windowWidth, o.loop.windowHeight,
+                                        platform.assetsDir() + "/icons/wavelorn-128.png"};
+  const std::string suffix = startingImageSuffix(windowOptions);
   for (const std::string& file : wl::splashPictures()) pictures->request(file, suffix);
   wl::MixerAudio audio;
   const auto metrics = wl::makeFontTextMetrics(platform.assetsDir());
   wl::Engine engine(platform, audio, metrics.get());
   engine.setEpoch(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
-  wl::GameWindow window(
-      {o.fullscreen, o.loop.windowWidth, o.loop.windowHeight, platform.assetsDir() + "/icons/wavelorn-128.png"});
+  wl::GameWindow window(windowOptions);
   window.fitContent(engine);
   if (const std::string wanted = engine.contentArea().imageSuffix(); wanted != suffix) {
     for (const std::string& file : wl::splashPictures()) {

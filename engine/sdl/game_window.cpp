@@ -18,13 +18,6 @@ constexpr double kComfortableShare = 0.85;
 constexpr WindowSize kMinimum{240, 160};
 constexpr WindowSize kUnknownScreen{960, 640};
 
-WindowSize startingSize(const WindowOptions& o) {
-  if (o.width > 0 && o.height > 0) return {o.width, o.height};
-  SDL_Rect usable{0, 0, 0, 0};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return kUnknownScreen;
-  return comfortableWindowSize(usable.w, usable.h);
-}
-
 void setIcon(SDL_Window* window, const std::string& file) {
   if (file.empty()) return;
   if (SDL_Surface* icon = IMG_Load(file.c_str())) {
@@ -34,6 +27,13 @@ void setIcon(SDL_Window* window, const std::string& file) {
 }
 
 }  // namespace
+
+WindowSize startingWindowSize(const WindowOptions& o) {
+  if (o.width > 0 && o.height > 0) return {o.width, o.height};
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return kUnknownScreen;
+  return comfortableWindowSize(usable.w, usable.h);
+}
 
 WindowSize comfortableWindowSize(int usableWidth, int usableHeight) {
   if (usableWidth <= 0 || usableHeight <= 0) return kUnknownScreen;
@@ -54,7 +54,7 @@ GameWindow::GameWindow(const WindowOptions& o) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  const WindowSize size = startingSize(o);
+  const WindowSize size = startingWindowSize(o);
   window_ = SDL_CreateWindow("Wavelorn", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                              flags);
   if (!window_) throw std::runtime_error(std::string("Cannot open the game window: ") + SDL_GetError());

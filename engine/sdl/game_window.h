@@ -26,6 +26,10 @@ struct WindowSize {
 // the area is unknown (0 or less).
 WindowSize comfortableWindowSize(int usableWidth, int usableHeight);
 
+// The size a window made with these options opens at, in points (needs SDL video): the size asked
+// for, else the comfortable one for the screen.
+WindowSize startingWindowSize(const WindowOptions& options);
+
 // How long the mouse pointer stays up after the mouse last moved.
 inline constexpr double kPointerIdleMs = 3000;
 
