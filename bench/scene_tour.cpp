@@ -18,17 +18,6 @@ constexpr int kSettleFrames = 10;
 // A press here reaches only the title strip's background.
 constexpr Point kOpenSea{460, 40};
 
-DisplayObject* labelled(ReplaySession& s, const std::string& label) {
-  for (DisplayObject* o : s.objects())
-    if (o->label == label) return o;
-  return nullptr;
-}
-
-Point centre(const DisplayObject& o) {
-  const Bounds b = o.contentBounds();
-  return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
-}
-
 }  // namespace
 
 std::vector<std::string> tourScenes() {
@@ -58,9 +47,9 @@ double SceneDriver::frame() {
 
 void SceneDriver::bringIntoView(const std::string& label) {
   for (int stroke = 0; stroke < 8; ++stroke) {
-    DisplayObject* thumb = labelled(s_, label);
-    if (!thumb || centre(*thumb).x <= 380) return;
-    const double finger = std::min(400.0, (centre(*thumb).x - 240) / 1.25);
+    DisplayObject* thumb = s_.findLabelled(label);
+    if (!thumb || thumb->contentBounds().centre().x <= 380) return;
+    const double finger = std::min(400.0, (thumb->contentBounds().centre().x - 240) / 1.25);
     s_.press(kOpenSea.x, kOpenSea.y);
     for (int i = 1; i <= 10; ++i) {
       s_.move(kOpenSea.x - finger * i / 10, kOpenSea.y);
@@ -79,9 +68,9 @@ bool SceneDriver::ask(const std::string& scene, const std::function<void()>& mea
   }
   if (sw.getCurrScene() != "title") return false;
   if (scene == "credits2") {
-    DisplayObject* button = labelled(s_, "parentsButton");
+    DisplayObject* button = s_.findLabelled("parentsButton");
     if (!button) return false;
-    const Point p = centre(*button);
+    const Point p = button->contentBounds().centre();
     s_.press(p.x, p.y);
     // The hold is three seconds; its frames are part of the change, as the pictures are decoded
     // while the finger is down.
@@ -92,9 +81,9 @@ bool SceneDriver::ask(const std::string& scene, const std::function<void()>& mea
   if (scene.rfind("puzzle", 0) != 0) return false;
   const std::size_t k = static_cast<std::size_t>(std::stoi(scene.substr(6)));
   bringIntoView(title::thumbnailLabel(k));
-  DisplayObject* thumb = labelled(s_, title::thumbnailLabel(k));
+  DisplayObject* thumb = s_.findLabelled(title::thumbnailLabel(k));
   if (!thumb) return false;
-  const Point p = centre(*thumb);
+  const Point p = thumb->contentBounds().centre();
   s_.press(p.x, p.y);
   measured();
   s_.release(p.x, p.y);

@@ -40,6 +40,7 @@ struct Bounds {
   [[nodiscard]] bool contains(Point p) const {
     return !empty && p.x >= xMin && p.x <= xMax && p.y >= yMin && p.y <= yMax;
   }
+  [[nodiscard]] Point centre() const { return {(xMin + xMax) / 2, (yMin + yMax) / 2}; }
 };
 
 // 2D affine transform: x' = a*x + c*y + e, y' = b*x + d*y + f.

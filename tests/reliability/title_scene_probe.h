@@ -11,15 +11,8 @@ namespace wl::testing {
 // The title has faded in and its controls are live this long after launch.
 inline constexpr double kTitleSettledMs = 5600;
 
-inline DisplayObject* labelled(ReplaySession& s, const std::string& label) {
-  for (DisplayObject* o : s.objects())
-    if (o->label == label) return o;
-  return nullptr;
-}
+inline DisplayObject* labelled(ReplaySession& s, const std::string& label) { return s.findLabelled(label); }
 
-inline Point centre(const DisplayObject& o) {
-  const Bounds b = o.contentBounds();
-  return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
-}
+inline Point centre(const DisplayObject& o) { return o.contentBounds().centre(); }
 
 }  // namespace wl::testing

@@ -129,6 +129,12 @@ Image* ReplaySession::findImage(const std::string& file) const {
   return all.empty() ? nullptr : all.back();
 }
 
+DisplayObject* ReplaySession::findLabelled(const std::string& label) const {
+  for (DisplayObject* o : objects())
+    if (o->label == label) return o;
+  return nullptr;
+}
+
 namespace {
 
 std::string value(const StoreValue& v) {

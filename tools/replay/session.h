@@ -58,6 +58,7 @@ class ReplaySession {
   [[nodiscard]] std::vector<DisplayObject*> objects() const;  // flattened, draw order
   [[nodiscard]] Image* findImage(const std::string& file) const;  // topmost with that picture
   [[nodiscard]] std::vector<Image*> findImages(const std::string& file) const;
+  [[nodiscard]] DisplayObject* findLabelled(const std::string& label) const;  // first in draw order
   [[nodiscard]] std::string currentScene() { return app_->stagewright().getCurrScene(); }
   std::vector<SoundEvent> takeSounds() { return engine_->takeSoundEvents(); }
   std::vector<OpenRequest> takeOpened() { return engine_->takeOpenRequests(); }
