@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/sdl/font_metrics.h"
 #include "engine/sdl/game_window.h"
+#include "engine/sdl/graphics_warmup.h"
 #include "engine/sdl/main_loop.h"
 #include "engine/sdl/memory_tuning.h"
 #include "engine/sdl/mixer_audio.h"
@@ -74,24 +75,27 @@ Parsed parseArgs(int argc, char** argv, Options& o) {
   return Parsed::Run;
 }
 
-// SDL's own start and end, around everything else.
+// SDL's own start and end, around everything else. Events come up first and the video second:
+// the first is where SDL loads its desktop-bus library and looks up its functions, so by the
+// time the display is being connected to, the graphics driver can load beside it undisturbed.
 struct SdlSession {
   SdlSession() {
     // The game prints nothing while it runs; SDL's log would be the only voice.
     SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
+  }
+  void openVideo() const {
     int failed = 0;
     {
       const wl::QuietStderr quiet;  // display libraries report the displays they did not find
-      failed = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      failed = SDL_InitSubSystem(SDL_INIT_VIDEO);
     }
     if (failed) throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
     // Without a display SDL falls back to drawing off screen, where nobody could play.
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-    if (invisible && !std::getenv("SDL_VIDEODRIVER")) {
-      SDL_Quit();
+    if (invisible && !std::getenv("SDL_VIDEODRIVER"))
       throw std::runtime_error("Cannot open the game window: no display found");
-    }
   }
   ~SdlSession() { SDL_Quit(); }
   SdlSession(const SdlSession&) = delete;
@@ -113,6 +117,9 @@ std::string startingImageSuffix(const wl::WindowOptions& window) {
 
 void play(const Options& o) {
   SdlSession sdl;
+  // The graphics driver loads while SDL connects to the display.
+  const wl::GraphicsWarmup graphics;
+  sdl.openVideo();
   wl::SdlPlatform platform({o.dataDir, wl::findAssetsDir(wl::executableDir() + "/assets"), wl::store::kNookWebPrefix});
   // The splash's pictures decode while the sound, the fonts and the window with its renderer are
   // set up (the renderer alone takes a tenth of a second), so that the first frame only uploads them.
