@@ -18,6 +18,7 @@
 #include "engine/sdl/main_loop.h"
 #include "engine/sdl/memory_tuning.h"
 #include "engine/sdl/mixer_audio.h"
+#include "engine/sdl/mixer_library.h"
 #include "engine/sdl/picture_decoder.h"
 #include "engine/sdl/quiet_stderr.h"
 #include "engine/sdl/sdl_platform.h"
@@ -117,8 +118,8 @@ std::string startingImageSuffix(const wl::WindowOptions& window) {
 
 void play(const Options& o) {
   SdlSession sdl;
-  // The graphics driver loads while SDL connects to the display.
-  const wl::GraphicsWarmup graphics;
+  // The graphics driver loads while SDL connects to the display, and the sound library after it.
+  const wl::GraphicsWarmup graphics(wl::GraphicsWarmupEnv::fromProcess(), [] { wl::mixerLibrary(); });
   sdl.openVideo();
   wl::SdlPlatform platform({o.dataDir, wl::findAssetsDir(wl::executableDir() + "/assets"), wl::store::kNookWebPrefix});
   // The splash's pictures decode while the sound, the fonts and the window with its renderer are
@@ -128,7 +129,7 @@ void play(const Options& o) {
                                         platform.assetsDir() + "/icons/wavelorn-128.png"};
   const std::string suffix = startingImageSuffix(windowOptions);
   for (const std::string& file : wl::splashPictures()) pictures->request(file, suffix);
-  wl::MixerAudio audio;
+  wl::MixerAudio audio(wl::MixerAudio::Start::Later);  // started by the loop after the first frame
   const auto metrics = wl::makeFontTextMetrics(platform.assetsDir());
   wl::Engine engine(platform, audio, metrics.get());
   engine.setEpoch(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());

@@ -89,12 +89,13 @@ std::string graphicsDriverFile(const GraphicsWarmupEnv& env, const std::string& 
   return dir + "/" + driver + "_dri.so";
 }
 
-GraphicsWarmup::GraphicsWarmup(GraphicsWarmupEnv env) {
+GraphicsWarmup::GraphicsWarmup(GraphicsWarmupEnv env, std::function<void()> andThen) {
 #if defined(WL_WARMUP_LOADS)
-  if (graphicsLibrariesBeforeDriver(env).empty()) return;
-  thread_ = std::thread([this, e = std::move(env)] { run(e); });
+  if (graphicsLibrariesBeforeDriver(env).empty() && !andThen) return;
+  thread_ = std::thread([this, e = std::move(env), then = std::move(andThen)] { run(e, then); });
 #else
   (void)env;
+  (void)andThen;
 #endif
 }
 
@@ -107,7 +108,7 @@ std::vector<std::string> GraphicsWarmup::loaded() {
   return loaded_;
 }
 
-void GraphicsWarmup::run(const GraphicsWarmupEnv& env) {
+void GraphicsWarmup::run(const GraphicsWarmupEnv& env, const std::function<void()>& andThen) {
 #if defined(WL_WARMUP_LOADS)
   // The handles are kept for the life of the process: the renderer holds the same libraries
   // open, and graphics drivers are not made to be unloaded and loaded again.
@@ -123,8 +124,10 @@ void GraphicsWarmup::run(const GraphicsWarmupEnv& env) {
   std::string vendorPath;
   for (const std::string& file : graphicsLibrariesBeforeDriver(env)) vendorPath = open(file);
   if (const std::string driver = graphicsDriverFile(env, vendorPath); !driver.empty()) open(driver);
+  if (andThen) andThen();
 #else
   (void)env;
+  (void)andThen;
 #endif
 }
 

@@ -9,6 +9,7 @@
 // of a guess that turns out wrong is some memory mapped and never used.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,8 +39,9 @@ std::string graphicsDriverFile(const GraphicsWarmupEnv& env, const std::string& 
 
 class GraphicsWarmup {
  public:
-  // Starts loading at once, on its own thread; does nothing on systems without the loader.
-  explicit GraphicsWarmup(GraphicsWarmupEnv env = GraphicsWarmupEnv::fromProcess());
+  // Starts loading at once, on its own thread, and then runs `andThen` there (loading what else
+  // the game opens soon, behind the driver). Loads nothing on systems without the loader.
+  explicit GraphicsWarmup(GraphicsWarmupEnv env = GraphicsWarmupEnv::fromProcess(), std::function<void()> andThen = {});
   // Waits for the thread, which is long done by the time the game ends.
   ~GraphicsWarmup();
   GraphicsWarmup(const GraphicsWarmup&) = delete;
@@ -49,7 +51,7 @@ class GraphicsWarmup {
   [[nodiscard]] std::vector<std::string> loaded();
 
  private:
-  void run(const GraphicsWarmupEnv& env);
+  void run(const GraphicsWarmupEnv& env, const std::function<void()>& andThen);
 
   std::thread thread_;
   std::vector<std::string> loaded_;

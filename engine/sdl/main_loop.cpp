@@ -207,6 +207,8 @@ void runSdlLoop(Engine& engine, GameWindow& window, const std::string& assetsDir
     std::fflush(stdout);
     return;
   }
+  // Sound comes up once the first picture is on the screen, not before it.
+  if (audio) audio->start();
   while (loop.running()) {
     const double wait = loop.msUntilNext(wallMs());
     SDL_Event e;

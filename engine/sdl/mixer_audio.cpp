@@ -1,8 +1,8 @@
 #include "engine/sdl/mixer_audio.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
+#include "engine/sdl/mixer_library.h"
 #include "engine/sdl/quiet_stderr.h"
 
 namespace wl {
@@ -19,9 +19,31 @@ bool readableWav(const std::string& path) {
   SDL_FreeWAV(buffer);
   return true;
 }
+
+// The file is opened and closed here: the mixer leaks it when its data turns out malformed.
+Mix_Chunk* decode(const MixerLibrary& mixer, const std::string& path) {
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) return nullptr;
+  Mix_Chunk* chunk = mixer.loadWavRw(file, 0);
+  SDL_RWclose(file);
+  return chunk;
+}
 }  // namespace
 
-MixerAudio::MixerAudio() {
+MixerAudio::MixerAudio(Start when) {
+  if (when == Start::Now) start();
+}
+
+MixerAudio::~MixerAudio() {
+  closeDevice();
+  if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudio::start() {
+  if (started_) return;
+  started_ = true;
+  mixer_ = mixerLibrary();
+  if (!mixer_) return;
   const QuietStderr quiet;
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
@@ -30,53 +52,51 @@ MixerAudio::MixerAudio() {
   openDevice();
 }
 
-MixerAudio::~MixerAudio() {
-  closeDevice();
-  if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
 bool MixerAudio::openDevice() {
   if (open_) return true;
-  if (!SDL_WasInit(SDL_INIT_AUDIO)) return false;
+  if (!mixer_ || !SDL_WasInit(SDL_INIT_AUDIO)) return false;
   {
     const QuietStderr quiet;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return false;
+    if (mixer_->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return false;
   }
-  Mix_AllocateChannels(kChannels);
+  mixer_->allocateChannels(kChannels);
   open_ = true;
   // Decoded sounds belong to the device format they were made for.
-  for (auto& [handle, sound] : sounds_) sound.chunk = Mix_LoadWAV(sound.path.c_str());
-  if (paused_) Mix_Pause(-1);
+  for (auto& [handle, sound] : sounds_) sound.chunk = decode(*mixer_, sound.path);
+  if (paused_) mixer_->pause(-1);
   return true;
 }
 
 void MixerAudio::closeDevice() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
+  mixer_->haltChannel(-1);
   for (auto& [handle, sound] : sounds_) {
-    if (sound.chunk) Mix_FreeChunk(sound.chunk);
+    if (sound.chunk) mixer_->freeChunk(sound.chunk);
     sound.chunk = nullptr;
   }
-  Mix_CloseAudio();
+  mixer_->closeAudio();
   open_ = false;
 }
 
 void MixerAudio::deviceRemoved() {
+  if (!started_) return;
   closeDevice();
   openDevice();
 }
 
-void MixerAudio::deviceAdded() { openDevice(); }
+void MixerAudio::deviceAdded() {
+  if (started_) openDevice();
+}
 
 int MixerAudio::load(const std::string& path) {
   Sound sound{path, nullptr};
   if (open_) {
-    // The file is opened and closed here: the mixer leaks it when its data turns out malformed.
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    sound.chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
-    if (file) SDL_RWclose(file);
+    sound.chunk = decode(*mixer_, path);
     if (!sound.chunk) return 0;
-  } else if (!SDL_WasInit(SDL_INIT_AUDIO) || !readableWav(path)) {
+  } else if (!readableWav(path)) {
+    return 0;
+  } else if (started_ && (!mixer_ || !SDL_WasInit(SDL_INIT_AUDIO))) {
+    // No sound can ever come: not even a device arriving would help.
     return 0;
   }
   const int handle = next_++;
@@ -87,29 +107,29 @@ int MixerAudio::load(const std::string& path) {
 void MixerAudio::play(int handle) {
   auto it = sounds_.find(handle);
   // With every channel busy the sound is dropped, as on a device.
-  if (open_ && it != sounds_.end() && it->second.chunk) Mix_PlayChannel(-1, it->second.chunk, 0);
+  if (open_ && it != sounds_.end() && it->second.chunk) mixer_->playChannelTimed(-1, it->second.chunk, 0, -1);
 }
 
 void MixerAudio::stopAll() {
-  if (open_) Mix_HaltChannel(-1);
+  if (open_) mixer_->haltChannel(-1);
 }
 
 void MixerAudio::release(int handle) {
   auto it = sounds_.find(handle);
   if (it == sounds_.end()) return;
   // Freeing a chunk halts the channels still playing it.
-  if (it->second.chunk) Mix_FreeChunk(it->second.chunk);
+  if (it->second.chunk) mixer_->freeChunk(it->second.chunk);
   sounds_.erase(it);
 }
 
 void MixerAudio::pauseAll() {
   paused_ = true;
-  if (open_) Mix_Pause(-1);
+  if (open_) mixer_->pause(-1);
 }
 
 void MixerAudio::resumeAll() {
   paused_ = false;
-  if (open_) Mix_Resume(-1);
+  if (open_) mixer_->resume(-1);
 }
 
 }  // namespace wl

@@ -3,6 +3,9 @@
 // cannot be decoded loads as handle 0 and plays nothing. Sounds are kept by file as well as
 // decoded, so that when the device goes away the game goes quiet, and when a device comes back
 // every sound it holds plays again under the same handle.
+//
+// A game can make it silent and start it later (after its first frame, say): sounds loaded
+// before then are kept and play once it has started.
 #pragma once
 
 #include <map>
@@ -13,14 +16,19 @@
 
 namespace wl {
 
+struct MixerLibrary;
+
 class MixerAudio : public AudioBackend {
  public:
-  MixerAudio();
+  enum class Start { Now, Later };
+  explicit MixerAudio(Start when = Start::Now);
   ~MixerAudio() override;
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
 
   [[nodiscard]] bool hasDevice() const { return open_; }
+  // Opens SDL's audio and a device, once; a no-op when started already.
+  void start();
 
   int load(const std::string& path) override;
   void play(int handle) override;
@@ -42,8 +50,10 @@ class MixerAudio : public AudioBackend {
   bool openDevice();
   void closeDevice();
 
+  const MixerLibrary* mixer_ = nullptr;  // null until started, or without the library
   std::map<int, Sound> sounds_;
   int next_ = 1;
+  bool started_ = false;
   bool ownsSubsystem_ = false;
   bool open_ = false;
   bool paused_ = false;

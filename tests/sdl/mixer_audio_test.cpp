@@ -1,6 +1,8 @@
 // Sound on SDL_mixer never fails loudly: no device, a missing file or a broken one is silence.
+// Started later, it keeps what it was given before and plays it once it has a device.
 #include "engine/sdl/mixer_audio.h"
 
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -88,6 +90,43 @@ TEST_F(MixerAudioTest, WithoutADeviceEverythingIsSilent) {
   audio.resumeAll();
   audio.stopAll();
   audio.release(1);
+}
+
+TEST_F(MixerAudioTest, StartedLaterPlaysWhatWasLoadedBefore) {
+  AudioDriver driver("dummy");
+  MixerAudio audio(MixerAudio::Start::Later);
+  const int chime = audio.load(dir_.file("chime.wav"));
+  EXPECT_GT(chime, 0);
+  for (const char* bad : {"broken.wav", "missing.wav"}) EXPECT_EQ(audio.load(dir_.file(bad)), 0) << bad;
+  EXPECT_FALSE(audio.hasDevice());
+  audio.deviceAdded();  // a device arriving does not start it
+  EXPECT_FALSE(audio.hasDevice());
+  audio.pauseAll();
+  audio.play(chime);  // silent: not started
+  audio.start();
+  if (!audio.hasDevice()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+  audio.start();  // twice
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  audio.resumeAll();
+  audio.play(chime);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  const int late = audio.load(dir_.file("chime.wav"));
+  EXPECT_GT(late, chime);
+  audio.stopAll();
+}
+
+TEST_F(MixerAudioTest, StartedLaterWithoutAnyDriverStaysSilent) {
+  AudioDriver driver("no-such-driver");
+  MixerAudio audio(MixerAudio::Start::Later);
+  const int chime = audio.load(dir_.file("chime.wav"));
+  EXPECT_GT(chime, 0);  // the driver is not known to be missing yet
+  audio.start();
+  EXPECT_FALSE(audio.hasDevice());
+  audio.play(chime);
+  audio.deviceAdded();
+  EXPECT_FALSE(audio.hasDevice());
+  EXPECT_EQ(audio.load(dir_.file("chime.wav")), 0);  // now no sound can come
+  audio.release(chime);
 }
 
 TEST_F(MixerAudioTest, TheEngineKeepsCountingWhatItWasAskedToPlay) {
