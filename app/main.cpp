@@ -122,8 +122,8 @@ void play(const Options& o) {
   const wl::GraphicsWarmup graphics(wl::GraphicsWarmupEnv::fromProcess(), [] { wl::mixerLibrary(); });
   sdl.openVideo();
   wl::SdlPlatform platform({o.dataDir, wl::findAssetsDir(wl::executableDir() + "/assets"), wl::store::kNookWebPrefix});
-  // The splash's pictures decode while the sound, the fonts and the window with its renderer are
-  // set up (the renderer alone takes a tenth of a second), so that the first frame only uploads them.
+  // The splash's pictures decode while the fonts and the window with its renderer are set up
+  // (the renderer alone takes 50 ms or more), so that the first frame only uploads them.
   const auto pictures = std::make_shared<wl::PictureDecoder>(platform.assetsDir());
   const wl::WindowOptions windowOptions{o.fullscreen, o.loop.windowWidth, o.loop.windowHeight,
                                         platform.assetsDir() + "/icons/wavelorn-128.png"};
