@@ -52,15 +52,18 @@ def split(path):
     return json.loads(r.stdout)["groups"]
 
 
-def startup(cmd, n=10):
-    times = []
+def startups(cmds, n=15):
+    """Median launch-to-first-frame of each command. The launches take turns, so that a slow
+    moment of the machine falls on every program alike instead of on whichever ran then."""
+    times = [[] for _ in cmds]
     for _ in range(n):
-        t0 = time.perf_counter()
-        p = subprocess.Popen(cmd, env=ENV, cwd=WORK, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        p.stdout.readline()
-        times.append((time.perf_counter() - t0) * 1000)
-        p.wait()
-    return statistics.median(times)
+        for i, cmd in enumerate(cmds):
+            t0 = time.perf_counter()
+            p = subprocess.Popen(cmd, env=ENV, cwd=WORK, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+            p.stdout.readline()
+            times[i].append((time.perf_counter() - t0) * 1000)
+            p.wait()
+    return [statistics.median(t) for t in times]
 
 
 def main():
@@ -97,10 +100,11 @@ def main():
     baseline = run([BENCH, "baseline"])
     data = os.path.join(WORK, "data")
     # The peer's window is 960 x 640; ours opens at that size too rather than its comfortable one.
-    start_ours = startup([GAME, "--exit-after-first-frame", "--window-size=960x640", "--data-dir", data])
-    start_peer = startup(["love", PEER, ASSETS, "-", "start"])
-    # The machine's floor: an SDL window and renderer presenting one cleared frame, nothing else.
-    start_bare = startup([BENCH, "bare-start"])
+    # The last is the machine's floor: an SDL window and renderer presenting one cleared frame.
+    start_ours, start_peer, start_bare = startups([
+        [GAME, "--exit-after-first-frame", "--window-size=960x640", "--data-dir", data],
+        ["love", PEER, ASSETS, "-", "start"],
+        [BENCH, "bare-start"]])
 
     frames = LONG - SHORT
 
