@@ -62,6 +62,12 @@ PictureDecoder::PictureDecoder(std::string assetsDir, [[maybe_unused]] int threa
       uploadFormat_(SDL_PIXELFORMAT_RGBA32) {
   // The decoders set themselves up on first use, which is not safe from several threads at once.
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  // So does SDL's table of what the processor can do, which its pixel converters in the workers
+  // and its sound converters on the main thread both read: a reader that comes while another
+  // thread is filling it in sees a processor without SSE2, and on x86-64 the sound converters
+  // then are not chosen at all, so the sound being loaded fails and stays silent. Filled in
+  // here, before any worker exists.
+  SDL_HasSSE2();
 }
 
 PictureDecoder::~PictureDecoder() {
