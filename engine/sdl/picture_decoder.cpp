@@ -146,12 +146,7 @@ DecodedPicture PictureDecoder::take(const std::string& file, const std::string& 
 
 bool PictureDecoder::takeFinished(std::string& file, std::string& suffix, DecodedPicture& picture) {
   const std::lock_guard lock(mutex_);
-  auto it = jobs_.end();
-  while (!done_.empty() && it == jobs_.end()) {
-    it = jobs_.find(done_.front());
-    done_.pop_front();
-    if (it != jobs_.end() && it->second.state != State::Done) it = jobs_.end();
-  }
+  const auto it = popFirst(done_, State::Done);
   if (it == jobs_.end()) return false;
   file = it->first.first;
   suffix = it->first.second;
@@ -212,13 +207,18 @@ std::size_t PictureDecoder::pendingCount() const {
       std::count_if(jobs_.begin(), jobs_.end(), [](const auto& j) { return !j.second.cancelled; }));
 }
 
-bool PictureDecoder::runOne(std::unique_lock<std::mutex>& lock) {
-  auto it = jobs_.end();
-  while (!queue_.empty() && it == jobs_.end()) {
-    it = jobs_.find(queue_.front());
-    queue_.pop_front();
-    if (it != jobs_.end() && it->second.state != State::Queued) it = jobs_.end();
+std::map<PictureDecoder::Key, PictureDecoder::Job>::iterator PictureDecoder::popFirst(std::deque<Key>& order,
+                                                                                      State state) {
+  while (!order.empty()) {
+    const auto it = jobs_.find(order.front());
+    order.pop_front();
+    if (it != jobs_.end() && it->second.state == state) return it;
   }
+  return jobs_.end();
+}
+
+bool PictureDecoder::runOne(std::unique_lock<std::mutex>& lock) {
+  const auto it = popFirst(queue_, State::Queued);
   if (it == jobs_.end()) return false;
   // A job being decoded stays where it is: nothing but its own decoding takes it out.
   it->second.state = State::Working;

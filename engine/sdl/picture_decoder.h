@@ -102,6 +102,9 @@ class PictureDecoder {
   void work();
   // Takes the oldest queued job and decodes it, the lock let go meanwhile; false when none is queued.
   bool runOne(std::unique_lock<std::mutex>& lock);
+  // Pops keys off the front of `order` until one names a job in `state`; jobs_.end() when none
+  // does. Called with the lock held.
+  std::map<Key, Job>::iterator popFirst(std::deque<Key>& order, State state);
 
   const std::string assetsDir_;
   int threads_;  // lowered to the workers there are if the system refuses more
