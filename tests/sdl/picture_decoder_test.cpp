@@ -41,8 +41,8 @@ bool writeSurface(SDL_Surface* s, const std::string& path, bool jpeg) {
   return ok;
 }
 
-// An opaque photo-like picture, as the game's backgrounds are.
-bool writeJpeg(const std::string& path, int w, int h) {
+// A picture of 24-bit pixels, no alpha: as JPEG, the photo-like kind the game's backgrounds are.
+bool writeOpaque(const std::string& path, int w, int h, bool jpeg) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
   if (!s) return false;
   for (int y = 0; y < h; ++y)
@@ -51,19 +51,7 @@ bool writeJpeg(const std::string& path, int w, int h) {
       const Rgba c = pattern(x, y);
       p[0] = c.r, p[1] = c.g, p[2] = c.b;
     }
-  return writeSurface(s, path, true);
-}
-
-// A picture of 24-bit pixels, no alpha.
-bool writeOpaquePng(const std::string& path, int w, int h) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
-  if (!s) return false;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      Uint8* p = static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch + 3 * x;
-      p[0] = static_cast<Uint8>(x * 9), p[1] = static_cast<Uint8>(y * 13), p[2] = 77;
-    }
-  return writeSurface(s, path, false);
+  return writeSurface(s, path, jpeg);
 }
 
 // Four colours from a palette; with `seeThrough` the last is transparent, which the PNG decoder
@@ -144,8 +132,8 @@ TEST_F(PictureDecoderTest, DecodedPicturesDrawAsThePlainlyLoadedOnesAndUploadAsT
     std::function<bool(const std::string&)> write;
   } cases[] = {
       {"PNG with alpha", "alpha.png", [](const std::string& p) { return testing::writePng(p, 24, 16, pattern); }},
-      {"JPEG", "photo.jpg", [](const std::string& p) { return writeJpeg(p, 24, 16); }},
-      {"PNG without alpha", "opaque.png", [](const std::string& p) { return writeOpaquePng(p, 24, 16); }},
+      {"JPEG", "photo.jpg", [](const std::string& p) { return writeOpaque(p, 24, 16, true); }},
+      {"PNG without alpha", "opaque.png", [](const std::string& p) { return writeOpaque(p, 24, 16, false); }},
       {"PNG with a palette", "palette.png", [](const std::string& p) { return writePalettePng(p, 24, 16, false); }},
       {"PNG with a palette and a see-through colour", "keyed.png",
        [](const std::string& p) { return writePalettePng(p, 24, 16, true); }},
