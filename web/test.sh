@@ -16,4 +16,5 @@ sh "$root/web/build.sh"
 cd "$root/web/test"
 # Exactly the versions in the lockfile; playwright-core brings no browser of its own.
 npm ci --no-audit --no-fund --loglevel=error
-node --test --test-reporter=spec play.test.mjs
+# Every *.test.mjs, one at a time: each starts its own Chromium.
+node --test --test-concurrency=1 --test-reporter=spec ./*.test.mjs
