@@ -196,6 +196,7 @@ void Engine::runFades() {
 
 void Engine::suspend() {
   if (suspended_) return;
+  cancelTouch();
   suspended_ = true;
   suspendedAt_ = now_;
   audio_.pauseAll();
@@ -234,7 +235,18 @@ bool Engine::dispatchTo(DisplayObject* obj, const TouchEvent& ev) {
 
 void Engine::dispatchTouch(const TouchEvent& ev) {
   if (!alerts_.empty() || suspended_) return;
+  if (ev.phase == TouchPhase::Began)
+    touch_ = TouchState::Live;
+  else if (touch_ == TouchState::CutOff)
+    return;  // the rest of a touch that was already cancelled for the game
+  else if (ev.phase != TouchPhase::Moved)
+    touch_ = TouchState::None;
   lastTouch_ = ev;
+  deliverTouch(ev);
+  collectGarbage();
+}
+
+void Engine::deliverTouch(const TouchEvent& ev) {
   if (focus_) {
     DisplayObject* f = focus_;
     if (f->hasTouchListener()) {
@@ -244,7 +256,17 @@ void Engine::dispatchTouch(const TouchEvent& ev) {
   } else {
     dispatchTo(stage_.get(), ev);
   }
-  collectGarbage();
+}
+
+void Engine::cancelTouch() {
+  if (touch_ != TouchState::Live) return;
+  touch_ = TouchState::CutOff;
+  // Whoever would receive the next event of the touch is told, the object holding it or else
+  // whatever is under the last point, exactly as a Cancelled from the platform would reach them.
+  TouchEvent cancelled = lastTouch_;
+  cancelled.phase = TouchPhase::Cancelled;
+  deliverTouch(cancelled);
+  focus_ = nullptr;
 }
 
 void Engine::setFocus(DisplayObject* obj) { focus_ = obj; }
@@ -285,15 +307,10 @@ std::uint64_t Engine::showAlert(std::string title, std::string message, std::vec
                                 std::function<void(AlertAnswer)> onAnswer) {
   const std::uint64_t id = nextId_++;
   alerts_.push_back({id, std::move(title), std::move(message), std::move(buttons), std::move(onAnswer)});
-  // A dialog takes over the screen: the touch in progress ends for the game, and the object that
-  // held it is told so, or a hold it was counting would go on with no finger on it.
-  if (DisplayObject* held = std::exchange(focus_, nullptr); held && held->hasTouchListener() && !held->isRemoved()) {
-    TouchEvent cancelled = lastTouch_;
-    cancelled.phase = TouchPhase::Cancelled;
-    auto fn = held->touchListener();
-    fn(*held, cancelled);
-    focus_ = nullptr;
-  }
+  // A dialog takes over the screen: the touch in progress ends for the game, and whatever held
+  // it is told so, or a hold it was counting would go on with no finger on it; the release that
+  // follows acts on nothing.
+  cancelTouch();
   return id;
 }
 

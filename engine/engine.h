@@ -127,14 +127,22 @@ class Engine {
   FadeId fadeTo(DisplayObject* obj, double alpha, double ms, std::function<void()> done = {});
   void cancelFade(FadeId id);
 
-  // Suspend (app in the background): no frames, timers or fades run, sound pauses; on resume
-  // every pending timer and fade is shifted by the time spent away.
+  // Suspend (app in the background): the touch in progress is cancelled first (cancelTouch), as
+  // the finger is lost with the screen; then no frames, timers or fades run and sound pauses. On
+  // resume every pending timer and fade is shifted by the time spent away. Every backend sends
+  // the app away through this one call.
   void suspend();
   void resume();
   [[nodiscard]] bool suspended() const { return suspended_; }
 
   // ---- input ----
   void dispatchTouch(const TouchEvent& ev);
+  // Ends the touch in progress for the game (a dialog opens, the app goes away, the window loses
+  // the pointer): its receiver is told with a Cancelled at the last point seen, and the rest of
+  // that touch (its moves and its release) reaches nobody. Without a touch in progress, nothing.
+  void cancelTouch();
+  // The touch in progress was cancelled and its finger has not started a new one yet.
+  [[nodiscard]] bool touchCutOff() const { return touch_ == TouchState::CutOff; }
   void setFocus(DisplayObject* obj);
   [[nodiscard]] DisplayObject* focus() const { return focus_; }
   ListenerId addKeyListener(KeyListener fn);
@@ -214,10 +222,13 @@ class Engine {
     int handle;
   };
 
+  enum class TouchState { None, Live, CutOff };
+
   void runFrameAt(double t);
   void runTimers();
   void runFades();
   bool dispatchTo(DisplayObject* obj, const TouchEvent& ev);
+  void deliverTouch(const TouchEvent& ev);
 
   Platform& platform_;
   AudioBackend& audio_;
@@ -242,6 +253,7 @@ class Engine {
   std::vector<SoundEntry> sounds_;
   DisplayObject* focus_ = nullptr;
   TouchEvent lastTouch_;  // where the game last saw the finger
+  TouchState touch_ = TouchState::None;
 
   std::vector<SoundEvent> soundEvents_;
   std::vector<OpenRequest> openRequests_;

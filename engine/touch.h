@@ -3,9 +3,13 @@
 // Dispatch (Engine::dispatchTouch), one touch at a time:
 //   | situation                           | receiver                                        |
 //   |-------------------------------------|-------------------------------------------------|
-//   | a dialog is open                    | nobody: the game never sees the event           |
-//   | a dialog opens during a touch       | the focused object, once: a Cancelled at the     |
-//   |                                     | last point seen; then the focus is given up      |
+//   | a dialog is open, or the app is     | nobody: the game never sees the event           |
+//   | suspended                           |                                                 |
+//   | the touch is cancelled for the game | the focused object, or else the objects under   |
+//   | (Engine::cancelTouch: a dialog      | the last point as for any event: a Cancelled at |
+//   | opens, the app is suspended, the    | the last point seen, once; the focus is given   |
+//   | window loses the pointer)           | up                                              |
+//   | later moves / release of that touch | nobody, until the next press begins a new touch |
 //   | an object holds the touch focus     | that object only, whatever it returns            |
 //   | otherwise                           | objects under the point, topmost first, until one|
 //   |                                     | returns true; hidden / alpha 0 (self or ancestor)|

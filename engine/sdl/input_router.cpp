@@ -106,12 +106,15 @@ void InputRouter::hover(Point px) {
 }
 
 void InputRouter::cancelTouch() {
+  forgetPointer();
+  engine_.cancelTouch();
+}
+
+void InputRouter::forgetPointer() {
   if (source_ == Source::None) return;
   source_ = Source::None;
-  if (owner_ == Owner::Game && engine_.alerts().empty()) {
-    engine_.dispatchTouch(TouchEvent{TouchPhase::Cancelled, start_.x, start_.y, start_.x, start_.y});
-  } else if (owner_ == Owner::Dialog) {
-    // Let go off every button: the button held down comes up without answering.
+  // Let go off every button: the button held down comes up without answering.
+  if (owner_ == Owner::Dialog) {
     if (const DialogLayout* l = layout_()) dialog_.pointerUp(*l, -1, -1);
   }
 }

@@ -29,8 +29,13 @@ class InputRouter {
   void setWindowGeometry(double pixelsPerPointX, double pixelsPerPointY, double pixelWidth, double pixelHeight);
   // Handles mouse, finger and key events; false for any other event.
   bool handle(const SDL_Event& e);
-  // The window lost focus: the game's touch in progress is cancelled.
+  // The window lost the pointer: forgetPointer(), and the game's touch in progress is cancelled
+  // (Engine::cancelTouch).
   void cancelTouch();
+  // The finger or mouse held is forgotten, so that the next press starts a touch, and a dialog
+  // button held comes up without answering; the game is not told (before Engine::suspend, which
+  // cancels the game's touch itself).
+  void forgetPointer();
   [[nodiscard]] bool touchActive() const { return source_ != Source::None; }
 
  private:

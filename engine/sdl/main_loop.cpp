@@ -134,7 +134,7 @@ struct SdlLoop::State {
   }
 
   void away() {
-    input.cancelTouch();
+    input.forgetPointer();
     engine.suspend();
   }
 

@@ -1,5 +1,5 @@
 // The app sent to the background and brought back, end to end on the game: a hold gate held
-// across the time away fires only after its own held frames, the start-up timeline moves on by
+// when the app goes away lets go and never fires, the start-up timeline moves on by
 // the time away, a scene's animation stands still while away, and killing the app while it is
 // away loses nothing that was saved.
 #include <gtest/gtest.h>
@@ -20,17 +20,23 @@ bool gateFired(ReplaySession& s, const std::string& gate) {
   return !s.takeOpened().empty();
 }
 
-TEST(SuspendResume, AHoldGateCountsOnlyTheFramesItWasHeldInTheForeground) {
+// Going away cancels the touch in progress, as the windowed and browser games do when the window
+// is minimised or the tab hidden: a held gate lets go at once (shown unpressed again), nothing
+// fires however long the app is away or the finger stays down after, the lift of that finger
+// acts on nothing, and only a new press counts, from zero.
+TEST(SuspendResume, AHoldEndsWhenTheAppGoesAwayAndNothingFires) {
   struct Case {
     const char* gate;
     int framesBefore;
     double awayMs;
+    bool liftOnGate;  // the finger comes up on the gate after the return; else it stays down
   };
-  const Case cases[] = {{"parentsButton", 50, 0},    {"parentsButton", 50, 10000}, {"parentsButton", 100, 60000},
-                        {"panelPicture", 50, 10000}, {"panelPicture", 1, 3400},    {"panelPicture", 100, 60000}};
+  const Case cases[] = {{"parentsButton", 50, 0, true},      {"parentsButton", 100, 60000, true},
+                        {"parentsButton", 99, 3400, false},  {"panelPicture", 1, 3400, true},
+                        {"panelPicture", 100, 60000, false}, {"panelPicture", 50, 10000, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.gate) + " " + std::to_string(c.framesBefore) + " frames, away " +
-                 std::to_string(c.awayMs) + " ms");
+                 std::to_string(c.awayMs) + " ms" + (c.liftOnGate ? ", lifted on the gate" : ", held on"));
     ReplaySession s;
     s.ms(testing::kTitleSettledMs);
     DisplayObject* gate = testing::labelled(s, c.gate);
@@ -39,14 +45,25 @@ TEST(SuspendResume, AHoldGateCountsOnlyTheFramesItWasHeldInTheForeground) {
     s.takeOpened();
     s.press(at.x, at.y);
     s.frames(c.framesBefore);
+    EXPECT_EQ(gate->alpha, 0.5);
     s.background();
-    s.ms(c.awayMs);  // longer than any hold: only foreground frames may count
-    EXPECT_FALSE(gateFired(s, c.gate));
+    EXPECT_EQ(gate->alpha, 1) << "the gate is still shown held";
+    EXPECT_EQ(s.engine().focus(), nullptr);
+    s.ms(c.awayMs);
     s.foreground();
-    s.frames(100 - c.framesBefore);
-    EXPECT_FALSE(gateFired(s, c.gate)) << "fired before 101 frames held";
+    s.frames(50);
+    if (c.liftOnGate) s.release(at.x, at.y);
+    s.frames(200);
+    EXPECT_FALSE(gateFired(s, c.gate)) << "a hold cut off by going away fired";
+    EXPECT_EQ(s.currentScene(), "title");
+    EXPECT_EQ(gate->alpha, 1);
+    // A new press is a new hold: it fires on its own 101st frame, not before.
+    if (!c.liftOnGate) s.release(at.x, at.y);
+    s.press(at.x, at.y);
+    s.frames(100);
+    EXPECT_FALSE(gateFired(s, c.gate)) << "fired before 101 frames of the new hold";
     s.frames(1);
-    EXPECT_TRUE(gateFired(s, c.gate)) << "did not fire on the 101st frame held";
+    EXPECT_TRUE(gateFired(s, c.gate)) << "the new hold did not fire on its 101st frame";
   }
 }
 
@@ -80,7 +97,10 @@ TEST(SuspendResume, AScenesAnimationStandsStillWhileAway) {
   ASSERT_TRUE(fish && hint);
   DisplayObject* button = testing::labelled(s, "parentsButton");
   const Point at = testing::centre(*button);
-  s.press(at.x, at.y);  // the hint starts fading in over 400 ms
+  s.press(at.x, at.y);  // the hint fades in over 400 ms
+  s.ms(500);
+  EXPECT_EQ(hint->alpha, 1);
+  s.release(at.x, at.y);  // and out again over 400 ms
   s.ms(200);
   const double fishX = fish->x, fishY = fish->y, hintAlpha = hint->alpha;
   EXPECT_GT(hintAlpha, 0);
@@ -93,9 +113,8 @@ TEST(SuspendResume, AScenesAnimationStandsStillWhileAway) {
   EXPECT_EQ(s.currentScene(), "title");
   s.foreground();
   s.ms(100);
-  EXPECT_GT(hint->alpha, hintAlpha);
-  EXPECT_LT(hint->alpha, 1);  // the fade goes on from where it was, not to its end
-  s.release(at.x, at.y);
+  EXPECT_LT(hint->alpha, hintAlpha);
+  EXPECT_GT(hint->alpha, 0);  // the fade goes on from where it was, not to its end
 }
 
 TEST(SuspendResume, KilledInTheBackgroundLosesNothing) {

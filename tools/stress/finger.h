@@ -1,7 +1,7 @@
 // The stress driver's own finger, as the game saw it: only touches the engine delivered count
-// (none while the app is in the background or a dialog is up), and a dialog that opens ends the
-// touch in progress. It tells whether a hold on a gate has been completed: pressed on the gate,
-// never slid off it, and held for more frames than the gate counts.
+// (none while the app is in the background or a dialog is up), and a dialog that opens or a trip
+// to the background ends the touch in progress. It tells whether a hold on a gate has been
+// completed: pressed on the gate, never slid off it, and held for more frames than the gate counts.
 #pragma once
 
 #include "engine/engine.h"

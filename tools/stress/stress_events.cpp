@@ -65,7 +65,8 @@ void StressRun::touch(What what, double x, double y) {
   guarded(s, [this, what, x, y](Step& st) {
     ReplaySession& session = *session_;
     Engine& e = session.engine();
-    st.delivered = e.alerts().empty() && !e.suspended();
+    // The rest of a touch a dialog or a trip away cut off reaches nobody either.
+    st.delivered = e.alerts().empty() && !e.suspended() && (what == What::Press || !e.touchCutOff());
     const bool underDialog = !e.alerts().empty();
     const std::string before = underDialog ? treeSignature(session) : std::string();
     (void)e.takeSoundEvents();
@@ -173,6 +174,7 @@ void StressRun::backgroundTrip() {
   s.what = What::Background;
   guarded(s, [this](Step&) {
     session_->background();
+    finger_.lifted();  // going away cancels the touch in progress
     if (trace_) *trace_ << "background\n";
     figures_.suspensions += 1;
     // Whatever the game holds in its settings is on disk already: a kill now loses nothing.

@@ -75,7 +75,7 @@ void WebLoop::windowEvent(const SDL_WindowEvent& w) {
       break;
     // A page in a background tab or behind the lock screen is the app in the background.
     case SDL_WINDOWEVENT_HIDDEN:
-      input_.cancelTouch();
+      input_.forgetPointer();
       engine_.suspend();
       break;
     case SDL_WINDOWEVENT_SHOWN:
