@@ -52,7 +52,11 @@ bool Strip::onThumbnail(std::size_t k, const TouchEvent& e) {
   }
   engine_.setFocus(nullptr);
   if (e.phase != TouchPhase::Ended || !t.active) {
-    if (e.phase == TouchPhase::Cancelled && t.active && onPress_) onPress_(k, false);
+    // A cancelled press is over: a later touch that merely ends on the thumbnail is no tap.
+    if (e.phase == TouchPhase::Cancelled && t.active) {
+      t.active = false;
+      if (onPress_) onPress_(k, false);
+    }
     return false;
   }
   t.active = false;

@@ -142,6 +142,12 @@ TEST(DialogEndsTouch, TheReleaseAfterTheExitDialogActsOnNothing) {
     EXPECT_EQ(s.currentScene(), "title");
     EXPECT_EQ(s.app().stagewright().getNextScene(), "main");
     EXPECT_FALSE(s.app().stagewright().busy());
+    // Nor does a later touch that begins off the strip and only ends on the thumbnail.
+    s.press(at.x, 30);
+    s.release(at.x, at.y);
+    s.ms(2000);
+    EXPECT_EQ(s.currentScene(), "title");
+    EXPECT_EQ(s.app().stagewright().getNextScene(), "main");
     // The title still answers a tap of its own.
     s.press(at.x, at.y);
     s.release(at.x, at.y);
