@@ -1,4 +1,5 @@
 // wavelorn-replay: runs the whole game headless from a script and prints its state as JSON.
+#include <cmath>
 #include <cstring>
 #include <exception>
 #include <fstream>
@@ -38,7 +39,7 @@ bool parseArgs(int argc, char** argv, wl::SessionOptions& o, std::string& script
       if (!next(v)) return false;
       char* end = nullptr;
       o.clockSeconds = std::strtod(v.c_str(), &end);
-      if (v.empty() || end != v.c_str() + v.size()) return false;
+      if (v.empty() || end != v.c_str() + v.size() || !std::isfinite(o.clockSeconds)) return false;
     } else if (a == "--scene") {
       if (!next(o.scene) || o.scene.empty()) return false;
     } else if (a == "--help" || a == "-h") {

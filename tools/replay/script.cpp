@@ -1,5 +1,7 @@
 #include "tools/replay/script.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <sstream>
@@ -9,6 +11,7 @@ namespace wl {
 
 namespace {
 
+// A decimal number as strtod reads it in the "C" locale, finite, with nothing after it.
 bool toNumber(const std::string& s, double& out) {
   if (s.empty()) return false;
   char* end = nullptr;
@@ -16,12 +19,16 @@ bool toNumber(const std::string& s, double& out) {
   return end == s.c_str() + s.size() && std::isfinite(out);
 }
 
-bool toCount(const std::string& s, long& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  out = std::strtol(s.c_str(), &end, 10);
-  return end == s.c_str() + s.size() && out >= 0;
+// Digits, after an optional "+": no minus, no spaces, no fraction; false when it does not fit.
+bool toCount(const std::string& s, std::int64_t& out) {
+  const char* first = s.data() + (!s.empty() && s[0] == '+' ? 1 : 0);
+  const char* last = s.data() + s.size();
+  if (first == last || *first == '-') return false;
+  const auto r = std::from_chars(first, last, out);
+  return r.ec == std::errc() && r.ptr == last;
 }
+
+std::string whole(std::int64_t n) { return std::to_string(n); }
 
 }  // namespace
 
@@ -33,6 +40,17 @@ int runScript(ReplaySession& session, std::istream& in, std::ostream& out, Scrip
     error.message = msg;
     return 2;
   };
+  // The scene manager's error report raises its error once dismissed; a run ending under it
+  // ends with that error.
+  auto finish = [&] {
+    if (const std::string* report = session.openErrorReport()) {
+      error.line = lineNo;
+      error.message = *report;
+      return 3;
+    }
+    return 0;
+  };
+  const std::int64_t maxRunFrames = static_cast<std::int64_t>(kMaxRunMs) * 30 / 1000;
   while (std::getline(in, raw)) {
     ++lineNo;
     if (const auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
@@ -44,18 +62,30 @@ int runScript(ReplaySession& session, std::istream& in, std::ostream& out, Scrip
     try {
       if (cmd == "frames" || cmd == "ms") {
         if (w.size() != 2) return bad(cmd + " takes one number");
+        Engine& e = session.engine();
         if (cmd == "frames") {
-          long n = 0;
-          if (!toCount(w[1], n)) return bad("frames takes a whole number");
+          std::int64_t n = 0;
+          if (!toCount(w[1], n) || n > kMaxFramesPerCommand)
+            return bad("frames takes a whole number from 0 to " + whole(kMaxFramesPerCommand) + " (an hour)");
+          if (n > maxRunFrames - e.frameCount())
+            return bad("frames " + w[1] + " would take the run past " + whole(maxRunFrames) + " frames (a day)");
           session.frames(static_cast<int>(n));
         } else {
           double n = 0;
-          if (!toNumber(w[1], n) || n < 0) return bad("ms takes a number of milliseconds");
+          if (!toNumber(w[1], n) || n < 0 || n > kMaxMsPerCommand)
+            return bad("ms takes a number of milliseconds from 0 to " + whole(static_cast<std::int64_t>(kMaxMsPerCommand)) +
+                       " (an hour)");
+          if (e.now() + n > kMaxRunMs)
+            return bad("ms " + w[1] + " would take the run past " + whole(static_cast<std::int64_t>(kMaxRunMs)) +
+                       " ms (a day)");
           session.ms(n);
         }
       } else if (cmd == "press" || cmd == "move" || cmd == "release" || cmd == "cancel") {
         double x = 0, y = 0;
         if (w.size() != 3 || !toNumber(w[1], x) || !toNumber(w[2], y)) return bad(cmd + " takes X Y");
+        if (std::abs(x) > kMaxCoordinate || std::abs(y) > kMaxCoordinate)
+          return bad(cmd + " takes X Y from -" + whole(static_cast<std::int64_t>(kMaxCoordinate)) + " to " +
+                     whole(static_cast<std::int64_t>(kMaxCoordinate)));
         if (cmd == "press") session.press(x, y);
         else if (cmd == "move") session.move(x, y);
         else if (cmd == "release") session.release(x, y);
@@ -67,9 +97,15 @@ int runScript(ReplaySession& session, std::istream& in, std::ostream& out, Scrip
         if (w.size() == 2 || w[2] == "up") session.key(w[1], false);
       } else if (cmd == "alert") {
         if (w.size() != 2) return bad("alert takes N or close");
-        long n = 0;
-        if (w[1] == "close") n = 0;
-        else if (!toCount(w[1], n) || n < 1) return bad("alert takes a button number from 1, or close");
+        std::int64_t n = 0;
+        if (w[1] != "close") {
+          if (!toCount(w[1], n) || n < 1 || n > kMaxAlertButton)
+            return bad("alert takes a button number from 1, or close");
+          const auto& alerts = session.engine().alerts();
+          if (!alerts.empty() && n > static_cast<std::int64_t>(alerts.back().buttons.size()))
+            return bad("alert " + w[1] + ": the dialog has " + whole(static_cast<std::int64_t>(alerts.back().buttons.size())) +
+                       " button(s)");
+        }
         session.alert(static_cast<int>(n));
       } else if (cmd == "foreground" && w.size() == 1) {
         session.foreground();
@@ -82,9 +118,14 @@ int runScript(ReplaySession& session, std::istream& in, std::ostream& out, Scrip
         double scale = 1;
         if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && (!toNumber(w[2], scale) || scale <= 0 || scale > 8)))
           return bad("shot takes FILE [SCALE]");
-        if (!session.shot(w[1], scale)) return bad("shot could not write " + w[1]);
+        std::string why;
+        if (!session.shot(w[1], scale, &why)) {
+          error.line = lineNo;
+          error.message = "wavelorn-replay: line " + std::to_string(lineNo) + ": shot " + w[1] + " not written: " + why;
+          return 3;
+        }
       } else if (cmd == "quit" && w.size() == 1) {
-        return 0;
+        return finish();
       } else {
         return bad("unknown command: " + raw);
       }
@@ -94,7 +135,7 @@ int runScript(ReplaySession& session, std::istream& in, std::ostream& out, Scrip
       return 3;
     }
   }
-  return 0;
+  return finish();
 }
 
 }  // namespace wl

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "engine/sdl/font_metrics.h"
-#include "engine/sdl/shot.h"
 #include "shell/settings.h"
+#include "tools/replay/documents_files.h"
 #include "tools/replay/json.h"
+#include "tools/replay/shot_file.h"
 
 namespace wl {
 
@@ -95,8 +95,20 @@ bool ReplaySession::alert(int button) { return engine_->answerTopAlert(button); 
 void ReplaySession::background() { engine_->suspend(); }
 void ReplaySession::foreground() { engine_->resume(); }
 
-bool ReplaySession::shot(const std::string& file, double scale) {
-  return renderShot(*engine_, platform_->assetsDir(), file, scale);
+bool ReplaySession::shot(const std::string& file, double scale, std::string* whyNot) {
+  std::string why;
+  const bool ok = writeShot(*engine_, platform_->assetsDir(), file, scale, why);
+  if (!ok && whyNot) *whyNot = why;
+  return ok;
+}
+
+const std::string* ReplaySession::openErrorReport() const {
+  // Only the scene manager's reports begin so (its programming errors); each raises its error
+  // once it is dismissed.
+  static const std::string kPrefix = "Stagewright ERROR: ";
+  for (const Alert& a : engine_->alerts())
+    if (a.message.rfind(kPrefix, 0) == 0) return &a.message;
+  return nullptr;
 }
 
 static void flatten(DisplayObject* o, std::vector<DisplayObject*>& out) {
@@ -257,21 +269,8 @@ std::string ReplaySession::dump() {
 
   s << ",\"files\":{";
   first = true;
-  std::error_code ec;
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dataDir_, ec)) {
-    const std::string n = entry.path().filename().string();
-    if (n.rfind(KeyValueStore::fileName(kSettingsStoreName), 0) == 0) continue;
-    std::error_code ec2;
-    if (!entry.is_regular_file(ec2) || entry.file_size(ec2) > 65536) continue;
-    names.push_back(n);
-  }
-  std::sort(names.begin(), names.end());
-  for (const std::string& n : names) {
-    std::ifstream in(dataDir_ + "/" + n, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    s << (first ? "" : ",") << json::string(n) << ":" << json::string(content.str());
+  for (const auto& [name, content] : readSmallFiles(dataDir_, KeyValueStore::fileName(kSettingsStoreName))) {
+    s << (first ? "" : ",") << json::string(name) << ":" << json::string(content);
     first = false;
   }
   s << "}";

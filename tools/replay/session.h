@@ -48,8 +48,12 @@ class ReplaySession {
   void foreground();
   // The dump line (one JSON object) and the events it reports are taken.
   std::string dump();
-  // Renders the content area into a PNG of 480*scale x 320*scale pixels.
-  bool shot(const std::string& file, double scale = 1);
+  // Renders the content area into a PNG of 480*scale x 320*scale pixels. False when the picture
+  // could not be rendered or written in full (`whyNot` then says why); no partial file is left.
+  bool shot(const std::string& file, double scale = 1, std::string* whyNot = nullptr);
+  // The text of the scene manager's error report while it is up ("Stagewright ERROR: …"), whose
+  // dismissal raises the error; null when none is up.
+  [[nodiscard]] const std::string* openErrorReport() const;
 
   // Starts the next launch on the same documents folder (the old one ends first).
   void relaunch();
