@@ -1,7 +1,10 @@
 // wavelorn-stress: seeded random input through every scene, with the game's rules checked after
 // every event and frame. Exit status 0 when nothing crashed and no rule broke, 1 otherwise,
 // 2 for a bad command line.
+#include <cctype>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -17,12 +20,18 @@ const char* kUsage =
     "  --trace writes every event as wavelorn-replay script lines;\n"
     "  --soak plays tour after tour of every scene for FRAMES frames (108000 is an hour)\n";
 
-bool number(const char* text, std::uint64_t& out) {
-  char* end = nullptr;
-  const unsigned long long v = std::strtoull(text, &end, 10);
-  if (!*text || *end) return false;
-  out = v;
-  return true;
+// Counts beyond these would run for days (about 70,000 events a second here); the soak's cap is
+// a day of play. A count is digits only: strtoull would take "-1" as 2^64 - 1.
+constexpr std::uint64_t kMaxSeeds = 100000;
+constexpr std::uint64_t kMaxEvents = 100000000;
+constexpr std::uint64_t kMaxTotalEvents = 1000000000;  // seeds x events, about four hours
+constexpr std::uint64_t kMaxSeedBase = 1ULL << 62;
+constexpr std::uint64_t kMaxSoakFrames = 2592000;
+
+bool number(const char* text, std::uint64_t max, std::uint64_t& out) {
+  if (!std::isdigit(static_cast<unsigned char>(*text))) return false;
+  const auto r = std::from_chars(text, text + std::strlen(text), out);
+  return r.ec == std::errc() && *r.ptr == '\0' && out <= max;
 }
 
 }  // namespace
@@ -42,10 +51,20 @@ int main(int argc, char** argv) {
                           : a == "--seed-base" ? &base
                           : a == "--soak"      ? &soak
                                                : nullptr;
-    if (!into || i + 1 >= argc || !number(argv[++i], *into)) {
-      std::cerr << kUsage;
+    const std::uint64_t max = a == "--seeds"    ? kMaxSeeds
+                              : a == "--events" ? kMaxEvents
+                              : a == "--soak"   ? kMaxSoakFrames
+                                                : kMaxSeedBase;
+    if (!into || i + 1 >= argc || !number(argv[++i], max, *into)) {
+      std::cerr << kUsage << "  (at most " << kMaxSeeds << " seeds, " << kMaxEvents << " events a seed and "
+                << kMaxTotalEvents << " in all; a soak of at most " << kMaxSoakFrames << " frames)\n";
       return 2;
     }
+  }
+  if (seeds * events > kMaxTotalEvents) {
+    std::cerr << "wavelorn-stress: " << seeds << " seeds of " << events << " events is more than " << kMaxTotalEvents
+              << " events in all\n";
+    return 2;
   }
   if (soak > 0) return wl::stress::runSoak(soak, std::cout);
   wl::stress::StressFigures total;
