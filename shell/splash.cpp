@@ -11,6 +11,16 @@ const std::vector<std::string>& splashPictures() {
   return files;
 }
 
+namespace {
+constexpr const char* kBlinkSound = "splashblink.wav";
+}  // namespace
+
+std::vector<std::string> splashFiles() {
+  std::vector<std::string> files = splashPictures();
+  files.push_back(kBlinkSound);
+  return files;
+}
+
 Splash::Splash(App& app, std::string firstScene) : app_(app), firstScene_(std::move(firstScene)) {}
 
 void Splash::build() {
@@ -32,7 +42,7 @@ void Splash::build() {
   mouth_->x = 64;
   mouth_->y = 91;
   mouth_->alpha = 0;
-  blinkSound_ = e.loadSound("splashblink.wav");
+  blinkSound_ = e.loadSound(kBlinkSound);
 
   e.addTimer(500, [this] {
     // The first scene's pictures are decoded while the splash plays.
