@@ -107,7 +107,15 @@ std::vector<std::string> Stagewright::scenePictures(const std::string& name) con
 void Stagewright::prepareScene(const std::string& name) {
   // Files still on their way for the scene about to open come before any other.
   engine_.assets().want(sceneFiles(name));
-  engine_.preparePictures(scenePictures(name));
+  engine_.preparePictures(picturesOnHand(name));
+}
+
+std::vector<std::string> Stagewright::picturesOnHand(const std::string& name) {
+  // A picture is decoded ahead only once its file is there: decoded before, it would be missing.
+  std::vector<std::string> ready;
+  for (std::string& f : scenePictures(name))
+    if (engine_.assets().ready({f})) ready.push_back(std::move(f));
+  return ready;
 }
 
 void Stagewright::cancelPreparedScene() { engine_.preparePictures({}); }
@@ -204,7 +212,12 @@ void Stagewright::waitForFiles(std::vector<std::string> files, const SceneParams
   const SceneParams paramsCopy = params ? *params : SceneParams{};
   // Looked at once a frame: the scene is built in the first frame that finds them all.
   waitListener_ = engine_.addFrameListener([this, files = std::move(files), hasParams, paramsCopy, effect, colourArgs] {
-    if (!engine_.assets().ready(files)) return;
+    if (!engine_.assets().ready(files)) {
+      // What has arrived is decoded meanwhile.
+      std::vector<std::string> onHand = picturesOnHand(pendingName_);
+      if (onHand != engine_.preparedPictures()) engine_.preparePictures(std::move(onHand));
+      return;
+    }
     engine_.removeFrameListener(waitListener_);
     waitListener_ = 0;
     enter(pendingName_, hasParams ? &paramsCopy : nullptr, effect, colourArgs);

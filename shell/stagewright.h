@@ -75,6 +75,7 @@ class Stagewright {
   void sweep(const std::string& name, Group* into);
   bool enter(const std::string& name, const SceneParams* params, const std::string& effect,
              const std::vector<SceneArg>& colourArgs);
+  std::vector<std::string> picturesOnHand(const std::string& name);
   void waitForFiles(std::vector<std::string> files, const SceneParams* params, const std::string& effect,
                     const std::vector<SceneArg>& colourArgs);
   bool loadIncoming(const std::string& name, const SceneParams* params);

@@ -100,11 +100,16 @@ TEST_F(SceneWaitTest, WaitsUnderTheBlockerWithTheOldSceneAliveThenBuildsAndCross
   ASSERT_FALSE(files_.wanted.empty());
   EXPECT_EQ(files_.wanted.back(), (std::vector<std::string>{"a.png", "b.png", "c.wav"}));
 
+  // What has arrived is decoded meanwhile, and only that: decoded early, a picture would be missing.
+  engine_.stepFrame();
+  EXPECT_EQ(engine_.preparedPictures(), (std::vector<std::string>{"a.png"}));
+
   // Two of three is not enough: seconds pass, the old scene animates on, nothing else changes.
   const int framesBefore = oldFrames_;
   files_.arrived.insert("b.png");
   engine_.advance(3000);
-  EXPECT_EQ(oldFrames_ - framesBefore, 90);
+  EXPECT_EQ(engine_.preparedPictures(), (std::vector<std::string>{"a.png", "b.png"}));
+  EXPECT_EQ(oldFrames_ - framesBefore, 89);
   EXPECT_EQ(newBuilds_, 0);
   EXPECT_EQ(sw_.getCurrScene(), "old");
   EXPECT_EQ(sw_.getNextScene(), "main");
@@ -168,10 +173,12 @@ TEST_F(SceneWaitTest, WaitingKeepsTheEffectAskedFor) {
   EXPECT_EQ(sw_.getCurrScene(), "new");
 }
 
-TEST_F(SceneWaitTest, PreparingAFarSceneAsksForItsFilesFirst) {
+TEST_F(SceneWaitTest, PreparingASceneAsksForItsFilesFirstAndDecodesOnlyThoseOnHand) {
+  files_.arrived.insert("b.png");
   sw_.prepareScene("new");
   ASSERT_FALSE(files_.wanted.empty());
   EXPECT_EQ(files_.wanted.back(), (std::vector<std::string>{"a.png", "b.png", "c.wav"}));
+  EXPECT_EQ(engine_.preparedPictures(), (std::vector<std::string>{"b.png"}));
 }
 
 }  // namespace

@@ -51,6 +51,14 @@ Module['wavelornAssets'] = {
     }
     return false;
   },
+  // In the file system now (written whole, or from the package); asks for nothing.
+  present: function (path) {
+    try {
+      return FS.isFile(FS.stat(Module['wavelornAssets'].root + '/' + path).mode);
+    } catch (e) {
+      return false;
+    }
+  },
   // The package read in before main() holds a few files already.
   inPackage: function (path) {
     var a = Module['wavelornAssets'];
@@ -112,7 +120,7 @@ Module['wavelornAssets'] = {
     });
   },
   url: function (path) {
-    return 'assets/' + path.split('/').map(encodeURIComponent).join('/');
+    return 'assets/' + encodeURI(path);
   },
   // The page keeps each file it checked in the browser's cache storage, so that the next visit,
   // online or off, starts from what this one got. A kept copy is checked again before use: one of
