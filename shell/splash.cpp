@@ -69,6 +69,20 @@ void Splash::blink() {
 
 void Splash::handOff() {
   Engine& e = app_.engine();
+  // Where files come over a network, the splash stays on until the first scene's have all come.
+  const std::vector<std::string> files = app_.stagewright().sceneFiles(firstScene_);
+  if (!e.assets().ready(files)) {
+    if (!waitListener_) {
+      e.assets().want(files);
+      waitListener_ = e.addFrameListener([this, files] {
+        if (!app_.engine().assets().ready(files)) return;
+        app_.engine().removeFrameListener(waitListener_);
+        waitListener_ = 0;
+        handOff();
+      });
+    }
+    return;
+  }
   // From now on the splash group holds everything the scenes show.
   group_->insert(app_.stagewright().view());
   runRatingCheck(app_);

@@ -38,6 +38,7 @@ class Splash {
   Image* mouth_ = nullptr;
   SoundId blinkSound_ = 0;
   bool eyesAreOpen_ = true;
+  ListenerId waitListener_ = 0;
 };
 
 }  // namespace wl

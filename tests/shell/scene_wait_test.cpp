@@ -9,6 +9,7 @@
 #include "engine/headless/headless_platform.h"
 #include "shell/app.h"
 #include "shell/stagewright.h"
+#include "tools/replay/session.h"
 
 namespace wl {
 namespace {
@@ -179,6 +180,30 @@ TEST_F(SceneWaitTest, PreparingASceneAsksForItsFilesFirstAndDecodesOnlyThoseOnHa
   ASSERT_FALSE(files_.wanted.empty());
   EXPECT_EQ(files_.wanted.back(), (std::vector<std::string>{"a.png", "b.png", "c.wav"}));
   EXPECT_EQ(engine_.preparedPictures(), (std::vector<std::string>{"b.png"}));
+}
+
+// The splash is no scene, but the same holds for it: it stays on, with nothing asked of the scene
+// manager, until the first scene's files have all come; then the hand-off runs as ever.
+TEST(SplashWait, TheSplashStaysUntilTheTitlesFilesHaveCome) {
+  LateFiles files;
+  ReplaySession s;
+  s.engine().setAssetReadiness(&files);
+  s.ms(6000);
+  EXPECT_NE(s.findImage("splashscreen.jpg"), nullptr);
+  EXPECT_EQ(s.currentScene(), "main");
+  EXPECT_FALSE(s.app().stagewright().busy());
+  const std::vector<std::string> title = s.app().stagewright().sceneFiles("title");
+  ASSERT_FALSE(files.wanted.empty());
+  EXPECT_EQ(files.wanted.back(), title);
+
+  files.arrived.insert(title.begin(), title.end());
+  s.frames(1);
+  EXPECT_EQ(s.findImage("splashscreen.jpg"), nullptr);
+  EXPECT_EQ(s.app().stagewright().getNextScene(), "title");
+  s.ms(1100);
+  EXPECT_EQ(s.currentScene(), "title");
+  EXPECT_FALSE(s.app().stagewright().busy());
+  s.engine().setAssetReadiness(nullptr);
 }
 
 }  // namespace
