@@ -96,6 +96,22 @@ Module['wavelornAssets'] = {
       if (a.states[path] !== 'queued') continue;
       a.fetchOne(path, 1);
     }
+    if (a.idle() && !a.tidied) a.tidy();
+  },
+  // Once all is in, kept copies of files this version no longer has go.
+  tidied: false,
+  tidy: function () {
+    var a = Module['wavelornAssets'];
+    a.tidied = true;
+    if (!window.caches) return;
+    caches.open(a.store).then(function (c) {
+      return c.keys().then(function (keys) {
+        return Promise.all(keys.map(function (req) {
+          var path = decodeURI(new URL(req.url).pathname.replace(/^.*?\/assets\//, ''));
+          return a.listed(path) ? null : c.delete(req);
+        }));
+      });
+    }).catch(function () {});
   },
   // A pause that grows with each failure, to eight seconds, a little jittered so that files
   // that failed together do not all come back at once.
