@@ -11,7 +11,11 @@ import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { launchPhone } from './chromium.mjs';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { chromium } from 'playwright-core';
+
+import { PHONE, chromiumArgs, findChromium, launchPhone } from './chromium.mjs';
 import { Probe, centre, labelled, toPage } from './game.mjs';
 import { Finger } from './touch.mjs';
 
@@ -244,7 +248,12 @@ test('...and, once its files are in, opens whole', async () => {
   // From the first look at puzzle 2 on, every picture on the stage is in the file system whole.
   const deadline = Date.now() + 30000;
   let firstLook = null;
+  let noteShot = false;
   for (;;) {
+    if (!noteShot && (await probe.value('!document.getElementById("network").hidden'))) {
+      await shot('assets-1b-waiting-for-the-network');
+      noteShot = true;
+    }
     const s = await probe.state();
     if (s && (s.incoming === 'puzzle2' || s.scene === 'puzzle2')) {
       firstLook = firstLook || s;
@@ -320,6 +329,36 @@ test('the next visit takes the files the first one kept', async () => {
   assert.deepEqual(again.map((r) => r.path), [], 'files fetched again');
   const kept = await probe.value('Module.wavelornAssets.log.filter((e) => e.outcome === "kept").length');
   assert.ok(kept > 10, `the files came from the kept copies (${kept})`);
+});
+
+test('a small screen in Japanese gets the 1x pictures and the Japanese font, and nothing else', async () => {
+  // A phone of ordinary density: the content scale is about 1.2, below the "@2x" threshold.
+  const profile = mkdtempSync(join(tmpdir(), 'wavelorn-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: findChromium(), headless: true, args: chromiumArgs(), ...PHONE, deviceScaleFactor: 1, locale: 'ja-JP',
+  });
+  try {
+    const from = requests.length;
+    const other = context.pages()[0] || (await context.newPage());
+    other.on('pageerror', (e) => pageErrors.push(e.message));
+    const look = await Probe.on(other);
+    await other.goto(`${url}?sw=0`);
+    const st = await look.waitForState('the title in Japanese', live('title'), 60000);
+    assert.equal(st.language, 'ja');
+    assert.ok(st.area.scale < 1.5, `content scale ${st.area.scale}`);
+    await look.until('every file fetched', 'Module.wavelornAssets.idle()', 120000);
+    const assets = requests.slice(from).filter((r) => r.path.startsWith('assets/')).map((r) => r.path.slice(7));
+    assert.deepEqual(assets.filter((p) => p.startsWith('fonts/')), ['fonts/ja.otf']);
+    assert.deepEqual(assets.filter((p) => p.includes('@')), [], 'no picture at another scale');
+    assert.ok(assets.filter((p) => /\.(png|jpg)$/.test(p)).length > 100);
+    assert.ok(st.objects.some((o) => o.image === 'plain-logo-ja.png'), 'the Japanese logo');
+    const file = join(shots, 'assets-3-title-ja-1x.png');
+    await other.screenshot({ path: file });
+    console.log(`screenshot: ${file}`);
+  } finally {
+    await context.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
 });
 
 test('the page raised no script errors', () => {
