@@ -59,7 +59,8 @@ std::vector<std::string> puzzlePictures(const PuzzleDefinition& def) {
 std::vector<std::string> puzzleOtherFiles(const PuzzleDefinition& def) {
   std::vector<std::string> files(std::begin(kSoundFiles), std::end(kSoundFiles));
   for (std::string& f : Celebration::files()) files.push_back(std::move(f));
-  for (const FinaleEffect& e : def.extraEffects) files.push_back(e.look.image);
+  for (const FinaleEffect& e : def.extraEffects)
+    if (!e.look.image.empty()) files.push_back(e.look.image);
   return files;
 }
 
