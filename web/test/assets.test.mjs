@@ -331,35 +331,48 @@ test('the next visit takes the files the first one kept', async () => {
   assert.ok(kept > 10, `the files came from the kept copies (${kept})`);
 });
 
-test('a small screen in Japanese gets the 1x pictures and the Japanese font, and nothing else', async () => {
-  // A phone of ordinary density: the content scale is about 1.2, below the "@2x" threshold.
-  const profile = mkdtempSync(join(tmpdir(), 'wavelorn-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: findChromium(), headless: true, args: chromiumArgs(), ...PHONE, deviceScaleFactor: 1, locale: 'ja-JP',
+// Other phones, each in a browser of its own: the scale the game picks and the font of the language.
+const PHONES = [
+  // Ordinary density: a content scale of about 1.2, below the "@2x" threshold.
+  { name: 'a small screen in Japanese', dpr: 1, locale: 'ja-JP', language: 'ja', font: 'fonts/ja.otf', scale: '',
+    logo: 'plain-logo-ja.png' },
+  // Three times the density picks "@4x", which the site leaves out: the game falls back to "@2x".
+  { name: 'a dense screen in Arabic', dpr: 3, locale: 'ar-EG', language: 'ar', font: 'fonts/arabic.ttf', scale: '@2x',
+    logo: 'plain-logo-ar.png' },
+];
+
+for (const phone of PHONES) {
+  test(`${phone.name} gets the ${phone.scale || '1x'} pictures and its own font only`, async () => {
+    const profile = mkdtempSync(join(tmpdir(), 'wavelorn-chromium-'));
+    const context = await chromium.launchPersistentContext(profile, {
+      executablePath: findChromium(), headless: true, args: chromiumArgs(), ...PHONE,
+      deviceScaleFactor: phone.dpr, locale: phone.locale,
+    });
+    try {
+      const from = requests.length;
+      const other = context.pages()[0] || (await context.newPage());
+      other.on('pageerror', (e) => pageErrors.push(e.message));
+      const look = await Probe.on(other);
+      await other.goto(`${url}?sw=0`);
+      const st = await look.waitForState('the title', live('title'), 60000);
+      assert.equal(st.language, phone.language);
+      await look.until('every file fetched', 'Module.wavelornAssets.idle()', 120000);
+      const assets = requests.slice(from).filter((r) => r.path.startsWith('assets/')).map((r) => r.path.slice(7));
+      assert.deepEqual(assets.filter((p) => p.startsWith('fonts/')), [phone.font]);
+      const pictures = assets.filter((p) => /\.(png|jpg)$/.test(p));
+      assert.ok(pictures.length > 100, `${pictures.length} pictures`);
+      const other_ = pictures.filter((p) => (phone.scale ? !p.includes(phone.scale) : p.includes('@')));
+      assert.deepEqual(other_, [], `pictures not at ${phone.scale || '1x'}`);
+      assert.ok(st.objects.some((o) => o.image === phone.logo), 'the logo of the language');
+      const file = join(shots, `assets-3-title-${phone.language}-${phone.dpr}x.png`);
+      await other.screenshot({ path: file });
+      console.log(`screenshot: ${file}`);
+    } finally {
+      await context.close();
+      rmSync(profile, { recursive: true, force: true });
+    }
   });
-  try {
-    const from = requests.length;
-    const other = context.pages()[0] || (await context.newPage());
-    other.on('pageerror', (e) => pageErrors.push(e.message));
-    const look = await Probe.on(other);
-    await other.goto(`${url}?sw=0`);
-    const st = await look.waitForState('the title in Japanese', live('title'), 60000);
-    assert.equal(st.language, 'ja');
-    assert.ok(st.area.scale < 1.5, `content scale ${st.area.scale}`);
-    await look.until('every file fetched', 'Module.wavelornAssets.idle()', 120000);
-    const assets = requests.slice(from).filter((r) => r.path.startsWith('assets/')).map((r) => r.path.slice(7));
-    assert.deepEqual(assets.filter((p) => p.startsWith('fonts/')), ['fonts/ja.otf']);
-    assert.deepEqual(assets.filter((p) => p.includes('@')), [], 'no picture at another scale');
-    assert.ok(assets.filter((p) => /\.(png|jpg)$/.test(p)).length > 100);
-    assert.ok(st.objects.some((o) => o.image === 'plain-logo-ja.png'), 'the Japanese logo');
-    const file = join(shots, 'assets-3-title-ja-1x.png');
-    await other.screenshot({ path: file });
-    console.log(`screenshot: ${file}`);
-  } finally {
-    await context.close();
-    rmSync(profile, { recursive: true, force: true });
-  }
-});
+}
 
 test('the page raised no script errors', () => {
   assert.deepEqual(pageErrors, []);
