@@ -65,6 +65,14 @@ struct WebGame {
 
   [[nodiscard]] bool started() const { return loop != nullptr; }
 
+  // The scenes in the order their files are fetched after the splash's.
+  [[nodiscard]] static std::vector<std::string> sceneOrder() {
+    std::vector<std::string> scenes{"title"};
+    for (int k = 1; k <= 12; ++k) scenes.push_back("puzzle" + std::to_string(k));
+    scenes.emplace_back("credits2");
+    return scenes;
+  }
+
   // The fonts text needs from the first frame on: the Latin one (the exit question and the
   // scene manager's alerts are English in every language) and the one of the start language.
   [[nodiscard]] std::vector<std::string> startFonts() const {
@@ -88,10 +96,7 @@ struct WebGame {
     // Next the title, then the puzzles in the strip's order, then the parents screen; a scene
     // the child is about to open goes ahead of them (Stagewright::prepareScene).
     std::vector<std::string> later;
-    std::vector<std::string> scenes{"title"};
-    for (int k = 1; k <= 12; ++k) scenes.push_back("puzzle" + std::to_string(k));
-    scenes.emplace_back("credits2");
-    for (const std::string& s : scenes)
+    for (const std::string& s : sceneOrder())
       for (std::string& f : app.stagewright().sceneFiles(s)) later.push_back(std::move(f));
     assets.want(later);
     afterPass();
@@ -157,6 +162,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* wavelorn_state() {
   if (!game || !game->started()) return "null";
   json = wl::pageStateJson(game->app, game->recent, game->window.rendererName());
   game->recent.clear();
+  return json.c_str();
+}
+
+// The files each scene needs, as this screen fetches them: {"title": ["titlepageback@2x.jpg", …], …}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* wavelorn_scene_files() {
+  static std::string json;
+  if (!game) return "null";
+  json = "{";
+  for (const std::string& scene : game->sceneOrder()) {
+    json += (json.size() > 1 ? ",\"" : "\"") + scene + "\":[";
+    bool first = true;
+    for (const std::string& f : game->app.stagewright().sceneFiles(scene)) {
+      json += (first ? "\"" : ",\"") + game->assets.sitePath(f) + "\"";
+      first = false;
+    }
+    json += "]";
+  }
+  json += "}";
   return json.c_str();
 }
 

@@ -208,6 +208,15 @@ test('the game starts on the splash\'s files alone', async () => {
 
 test('a scene asked for before its files arrived waits, then shows whole', async () => {
   let st = await probe.waitForState('the title', live('title'), 60000);
+  // What each scene adds, in the order the loader fetches them (a file shared is counted once).
+  const scenes = JSON.parse(await probe.value('Module.UTF8ToString(Module._wavelorn_scene_files())'));
+  const counted = new Set();
+  const perScene = Object.entries(scenes).map(([scene, files]) => {
+    const fresh = files.filter((f) => f in catalogue && !counted.has(f));
+    fresh.forEach((f) => counted.add(f));
+    return `${scene} ${fresh.reduce((n, f) => n + catalogue[f][0], 0)}`;
+  });
+  console.log(`bytes each scene adds: ${perScene.join(', ')}`);
   let box = await probe.canvasBox();
   let thumb = labelled(st, 'thumb2');
   if (thumb.bounds[2] > 470) {
