@@ -2,7 +2,9 @@
 // The browser owns the loop: main() builds the game and hands one pass at a time to emscripten's
 // main loop, run on every second animation frame (30 Hz on the usual 60 Hz screen; the frame clock
 // keeps the game's own step at 30 Hz on any screen). The documents folder is on IndexedDB and is
-// read in before main() runs (web/js/storage.js).
+// read in before main() runs (web/js/storage.js). The pictures, sounds and fonts come over the
+// network, scene by scene (web/src/asset_loader.h): the game starts once the splash's files and
+// the fonts of its language are on hand, and asks for every other scene's files straight after.
 #include <SDL2/SDL.h>
 #include <emscripten.h>
 
@@ -13,12 +15,16 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/sdl/font_files.h"
 #include "engine/sdl/font_metrics.h"
 #include "engine/sdl/game_window.h"
 #include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/sdl_platform.h"
 #include "shell/app.h"
+#include "shell/language.h"
+#include "shell/splash.h"
 #include "shell/store_settings.h"
+#include "web/src/asset_loader.h"
 #include "web/src/browser.h"
 #include "web/src/folder_watch.h"
 #include "web/src/page_state.h"
@@ -35,7 +41,51 @@ struct WebGame {
         engine(platform, audio, metrics.get()),
         window({false}),
         app(engine),
-        documents(wl::browser::kDocumentsDir) {
+        documents(wl::browser::kDocumentsDir),
+        assets(engine) {
+    window.fitContent(engine);
+    engine.setAssetReadiness(&assets);
+    startFiles = wl::splashFiles();
+    for (const std::string& font : startFonts()) startFiles.push_back(font);
+    assets.want(startFiles);
+  }
+  ~WebGame() { engine.setAssetReadiness(nullptr); }
+
+  // Returns false once the game has ended.
+  bool pass() {
+    if (!loop) {
+      if (!assets.ready(startFiles)) return true;
+      start();
+      return true;
+    }
+    loop->pass(wl::browser::nowMs());
+    afterPass();
+    return !engine.exitRequested();
+  }
+
+  [[nodiscard]] bool started() const { return loop != nullptr; }
+
+  // The scenes in the order their files are fetched after the splash's.
+  [[nodiscard]] static std::vector<std::string> sceneOrder() {
+    std::vector<std::string> scenes{"title"};
+    for (int k = 1; k <= 12; ++k) scenes.push_back("puzzle" + std::to_string(k));
+    scenes.emplace_back("credits2");
+    return scenes;
+  }
+
+  // The fonts text needs from the first frame on: the Latin one (the exit question and the
+  // scene manager's alerts are English in every language) and the one of the start language.
+  [[nodiscard]] std::vector<std::string> startFonts() const {
+    wl::Globals g;
+    g.language = wl::languageFromLocale(platform.platformName(), platform.localeIdentifier(), platform.languageCode());
+    wl::verifyTextLang(g);
+    std::vector<std::string> fonts{std::string("fonts/") + wl::bundledFontName(wl::FontFace::Latin)};
+    const std::string own = std::string("fonts/") + wl::bundledFontName(wl::faceForLanguage(g.language));
+    if (own != fonts[0]) fonts.push_back(own);
+    return fonts;
+  }
+
+  void start() {
     engine.setEpoch(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
     window.fitContent(engine);
     app.start();
@@ -43,14 +93,13 @@ struct WebGame {
     loop = std::make_unique<wl::WebLoop>(engine, window, platform.assetsDir(), wl::browser::nowMs());
     loop->start();
     wl::browser::firstFrameDrawn();
+    // Next the title, then the puzzles in the strip's order, then the parents screen; a scene
+    // the child is about to open goes ahead of them (Stagewright::prepareScene).
+    std::vector<std::string> later;
+    for (const std::string& s : sceneOrder())
+      for (std::string& f : app.stagewright().sceneFiles(s)) later.push_back(std::move(f));
+    assets.want(later);
     afterPass();
-  }
-
-  // Returns false once the game has ended.
-  bool pass() {
-    loop->pass(wl::browser::nowMs());
-    afterPass();
-    return !engine.exitRequested();
   }
 
   void afterPass() {
@@ -68,6 +117,8 @@ struct WebGame {
   wl::App app;
   wl::FolderWatch documents;
   wl::RecentEvents recent;
+  wl::BrowserAssets assets;
+  std::vector<std::string> startFiles;
   std::unique_ptr<wl::WebLoop> loop;
 };
 
@@ -108,9 +159,27 @@ extern "C" EMSCRIPTEN_KEEPALIVE void wavelorn_back_key() {
 // The state as JSON (web/src/page_state.h); the sounds and addresses reported are taken.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* wavelorn_state() {
   static std::string json;
-  if (!game) return "null";
+  if (!game || !game->started()) return "null";
   json = wl::pageStateJson(game->app, game->recent, game->window.rendererName());
   game->recent.clear();
+  return json.c_str();
+}
+
+// The files each scene needs, as this screen fetches them: {"title": ["titlepageback@2x.jpg", …], …}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* wavelorn_scene_files() {
+  static std::string json;
+  if (!game) return "null";
+  json = "{";
+  for (const std::string& scene : game->sceneOrder()) {
+    json += (json.size() > 1 ? ",\"" : "\"") + scene + "\":[";
+    bool first = true;
+    for (const std::string& f : game->app.stagewright().sceneFiles(scene)) {
+      json += (first ? "\"" : ",\"") + game->assets.sitePath(f) + "\"";
+      first = false;
+    }
+    json += "]";
+  }
+  json += "}";
   return json.c_str();
 }
 

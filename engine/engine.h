@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/asset_readiness.h"
 #include "engine/audio.h"
 #include "engine/display.h"
 #include "engine/platform.h"
@@ -103,6 +104,12 @@ class Engine {
   // Replaces the previous list; an empty list lets the previous one go.
   void preparePictures(std::vector<std::string> files) { preparedPictures_ = std::move(files); }
   [[nodiscard]] const std::vector<std::string>& preparedPictures() const { return preparedPictures_; }
+
+  // ---- files still on their way ----
+  // Every file is on hand unless a backend says otherwise (the browser's loader does); the
+  // backend keeps `readiness` alive while it is set; nullptr goes back to "always on hand".
+  void setAssetReadiness(AssetReadiness* readiness) { readiness_ = readiness ? readiness : &allOnHand_; }
+  [[nodiscard]] AssetReadiness& assets() { return *readiness_; }
 
   // ---- clock and frames ----
   [[nodiscard]] double now() const { return now_; }
@@ -258,6 +265,8 @@ class Engine {
   std::vector<SoundEvent> soundEvents_;
   std::vector<OpenRequest> openRequests_;
   std::vector<std::string> preparedPictures_;
+  AssetReadiness allOnHand_;
+  AssetReadiness* readiness_ = &allOnHand_;
   bool exited_ = false;
   Random random_;
   ContentArea area_;

@@ -18,5 +18,9 @@ std::unique_ptr<SceneModule> makePuzzleModule(App& app, const std::string& scene
 std::vector<std::string> titlePictures(const App& app);
 std::vector<std::string> parentsPictures(const App& app);
 std::vector<std::string> puzzlePictures(const std::string& sceneName);
+// What each scene loads besides those, while it runs: sounds, particles' pictures.
+std::vector<std::string> titleOtherFiles(const App& app);
+std::vector<std::string> parentsOtherFiles(const App& app);
+std::vector<std::string> puzzleOtherFiles(const std::string& sceneName);
 
 }  // namespace wl

@@ -41,5 +41,8 @@ using SceneFactory = std::function<std::unique_ptr<SceneModule>(App&)>;
 // The pictures a freshly built scene holds (in the app's current language), known without
 // building it, so that they can be decoded while the game waits to open it.
 using ScenePictures = std::function<std::vector<std::string>(const App&)>;
+// The other files a scene loads while it runs (its sounds, its particles' pictures), named the
+// same way, so that all of them can be fetched before it is built where files come over a network.
+using SceneFiles = std::function<std::vector<std::string>(const App&)>;
 
 }  // namespace wl

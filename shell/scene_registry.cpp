@@ -4,13 +4,15 @@
 namespace wl {
 
 void registerGameScenes(Stagewright& sw) {
-  sw.registerScene("title", [](App& app) { return makeTitleModule(app); }, titlePictures);
-  sw.registerScene("credits2", [](App& app) { return makeParentsModule(app); }, parentsPictures);
+  sw.registerScene(
+      "title", [](App& app) { return makeTitleModule(app); }, titlePictures, titleOtherFiles);
+  sw.registerScene(
+      "credits2", [](App& app) { return makeParentsModule(app); }, parentsPictures, parentsOtherFiles);
   for (int k = 1; k <= 12; ++k) {
     const std::string name = "puzzle" + std::to_string(k);
     sw.registerScene(
         name, [name](App& app) { return makePuzzleModule(app, name); },
-        [name](const App&) { return puzzlePictures(name); });
+        [name](const App&) { return puzzlePictures(name); }, [name](const App&) { return puzzleOtherFiles(name); });
   }
 }
 

@@ -11,6 +11,16 @@ const std::vector<std::string>& splashPictures() {
   return files;
 }
 
+namespace {
+constexpr const char* kBlinkSound = "splashblink.wav";
+}  // namespace
+
+std::vector<std::string> splashFiles() {
+  std::vector<std::string> files = splashPictures();
+  files.push_back(kBlinkSound);
+  return files;
+}
+
 Splash::Splash(App& app, std::string firstScene) : app_(app), firstScene_(std::move(firstScene)) {}
 
 void Splash::build() {
@@ -32,7 +42,7 @@ void Splash::build() {
   mouth_->x = 64;
   mouth_->y = 91;
   mouth_->alpha = 0;
-  blinkSound_ = e.loadSound("splashblink.wav");
+  blinkSound_ = e.loadSound(kBlinkSound);
 
   e.addTimer(500, [this] {
     // The first scene's pictures are decoded while the splash plays.
@@ -59,6 +69,20 @@ void Splash::blink() {
 
 void Splash::handOff() {
   Engine& e = app_.engine();
+  // Where files come over a network, the splash stays on until the first scene's have all come.
+  const std::vector<std::string> files = app_.stagewright().sceneFiles(firstScene_);
+  if (!e.assets().ready(files)) {
+    if (!waitListener_) {
+      e.assets().want(files);
+      waitListener_ = e.addFrameListener([this, files] {
+        if (!app_.engine().assets().ready(files)) return;
+        app_.engine().removeFrameListener(waitListener_);
+        waitListener_ = 0;
+        handOff();
+      });
+    }
+    return;
+  }
   // From now on the splash group holds everything the scenes show.
   group_->insert(app_.stagewright().view());
   runRatingCheck(app_);

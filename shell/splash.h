@@ -15,6 +15,8 @@ inline constexpr double kHandOffMs = 4500;
 
 // The pictures the splash shows, which the first frame needs.
 [[nodiscard]] const std::vector<std::string>& splashPictures();
+// Its pictures and its sound: what start-up needs on hand before it builds the splash.
+[[nodiscard]] std::vector<std::string> splashFiles();
 
 class Splash {
  public:
@@ -36,6 +38,7 @@ class Splash {
   Image* mouth_ = nullptr;
   SoundId blinkSound_ = 0;
   bool eyesAreOpen_ = true;
+  ListenerId waitListener_ = 0;
 };
 
 }  // namespace wl

@@ -71,14 +71,32 @@ Stagewright::Stagewright(Engine& engine, App& app) : engine_(engine), app_(app) 
   blocker_->setTouchListener([](DisplayObject&, const TouchEvent&) { return true; });
 }
 
-Stagewright::~Stagewright() = default;
+Stagewright::~Stagewright() {
+  if (waitListener_) engine_.removeFrameListener(waitListener_);
+}
 
-void Stagewright::registerScene(const std::string& name, SceneFactory factory, ScenePictures pictures) {
+void Stagewright::registerScene(const std::string& name, SceneFactory factory, ScenePictures pictures,
+                                SceneFiles otherFiles) {
   factories_[name] = std::move(factory);
   if (pictures)
     pictures_[name] = std::move(pictures);
   else
     pictures_.erase(name);
+  if (otherFiles)
+    otherFiles_[name] = std::move(otherFiles);
+  else
+    otherFiles_.erase(name);
+}
+
+std::vector<std::string> Stagewright::sceneFiles(const std::string& name) const {
+  std::vector<std::string> files = scenePictures(name);
+  auto it = otherFiles_.find(name);
+  if (it != otherFiles_.end())
+    for (std::string& f : it->second(app_)) files.push_back(std::move(f));
+  std::vector<std::string> once;
+  for (std::string& f : files)
+    if (std::find(once.begin(), once.end(), f) == once.end()) once.push_back(std::move(f));
+  return once;
 }
 
 std::vector<std::string> Stagewright::scenePictures(const std::string& name) const {
@@ -86,7 +104,19 @@ std::vector<std::string> Stagewright::scenePictures(const std::string& name) con
   return it == pictures_.end() ? std::vector<std::string>{} : it->second(app_);
 }
 
-void Stagewright::prepareScene(const std::string& name) { engine_.preparePictures(scenePictures(name)); }
+void Stagewright::prepareScene(const std::string& name) {
+  // Files still on their way for the scene about to open come before any other.
+  engine_.assets().want(sceneFiles(name));
+  engine_.preparePictures(picturesOnHand(name));
+}
+
+std::vector<std::string> Stagewright::picturesOnHand(const std::string& name) {
+  // A picture is decoded ahead only once its file is there: decoded before, it would be missing.
+  std::vector<std::string> ready;
+  for (std::string& f : scenePictures(name))
+    if (engine_.assets().ready({f})) ready.push_back(std::move(f));
+  return ready;
+}
 
 void Stagewright::cancelPreparedScene() { engine_.preparePictures({}); }
 
@@ -107,8 +137,7 @@ bool Stagewright::changeScene(const std::string& name, const std::string& effect
 void Stagewright::report(const std::string& message) {
   const std::string text = "Stagewright ERROR: " + message;
   if (!showDebug) throw StagewrightError(text);
-  engine_.showAlert("Stagewright Class - ERROR", text, {"OK"},
-                    [text](AlertAnswer) { throw StagewrightError(text); });
+  engine_.showAlert("Stagewright Class - ERROR", text, {"OK"}, [text](AlertAnswer) { throw StagewrightError(text); });
 }
 
 void Stagewright::sweep(const std::string& name, Group* into) {
@@ -158,9 +187,8 @@ bool Stagewright::changeScene(const std::vector<SceneArg>& argsIn) {
   }
   const std::string name = std::get<std::string>(nameArg);
 
-  sweep(currentName_, currentGroup_ && currentGroup_->kind() == ObjectKind::Group
-                          ? static_cast<Group*>(currentGroup_)
-                          : nullptr);
+  sweep(currentName_,
+        currentGroup_ && currentGroup_->kind() == ObjectKind::Group ? static_cast<Group*>(currentGroup_) : nullptr);
   if (name == "main") {
     // Nothing to change to; leave the manager free for the next request.
     busy_ = false;
@@ -169,6 +197,35 @@ bool Stagewright::changeScene(const std::vector<SceneArg>& argsIn) {
 
   blocker_->visible = true;
   pendingName_ = name;
+  std::vector<std::string> files = sceneFiles(name);
+  if (!engine_.assets().ready(files)) {
+    waitForFiles(std::move(files), params, effect, colourArgs);
+    return true;
+  }
+  return enter(name, params, effect, colourArgs);
+}
+
+void Stagewright::waitForFiles(std::vector<std::string> files, const SceneParams* params, const std::string& effect,
+                               const std::vector<SceneArg>& colourArgs) {
+  engine_.assets().want(files);
+  const bool hasParams = params != nullptr;
+  const SceneParams paramsCopy = params ? *params : SceneParams{};
+  // Looked at once a frame: the scene is built in the first frame that finds them all.
+  waitListener_ = engine_.addFrameListener([this, files = std::move(files), hasParams, paramsCopy, effect, colourArgs] {
+    if (!engine_.assets().ready(files)) {
+      // What has arrived is decoded meanwhile.
+      std::vector<std::string> onHand = picturesOnHand(pendingName_);
+      if (onHand != engine_.preparedPictures()) engine_.preparePictures(std::move(onHand));
+      return;
+    }
+    engine_.removeFrameListener(waitListener_);
+    waitListener_ = 0;
+    enter(pendingName_, hasParams ? &paramsCopy : nullptr, effect, colourArgs);
+  });
+}
+
+bool Stagewright::enter(const std::string& name, const SceneParams* params, const std::string& effect,
+                        const std::vector<SceneArg>& colourArgs) {
   if (!loadIncoming(name, params)) return false;
   incomingLayer_->x = offscreenRightX();
   sweep(pendingName_, static_cast<Group*>(incomingGroup_));

@@ -2,7 +2,9 @@
 // by name, with a crossfade, a fade through a colour, or no effect; it loads the requested
 // module, builds the new scene off-screen, runs the effect, then removes the old scene and
 // unloads its module, so that every visit builds a scene afresh. While a change runs a blocker
-// swallows every touch and further requests are dropped.
+// swallows every touch and further requests are dropped. Where files come over a network, a
+// scene whose files have not all arrived is built only once they have: until then the change
+// waits, busy, with the blocker up and the old scene playing on.
 #pragma once
 
 #include <map>
@@ -31,7 +33,8 @@ class Stagewright {
   Stagewright(Engine& engine, App& app);
   ~Stagewright();
 
-  void registerScene(const std::string& name, SceneFactory factory, ScenePictures pictures = {});
+  void registerScene(const std::string& name, SceneFactory factory, ScenePictures pictures = {},
+                     SceneFiles otherFiles = {});
 
   // Names the pictures of a scene the game is about to open (a thumbnail is held, a leave
   // timer runs), so that they are ready when it is built; cancelPreparedScene() lets them go.
@@ -39,6 +42,10 @@ class Stagewright {
   void prepareScene(const std::string& name);
   void cancelPreparedScene();
   [[nodiscard]] std::vector<std::string> scenePictures(const std::string& name) const;
+  // Every file the scene loads: its pictures, then its other files, each once.
+  [[nodiscard]] std::vector<std::string> sceneFiles(const std::string& name) const;
+  // A change is waiting for its scene's files to arrive.
+  [[nodiscard]] bool waitingForFiles() const { return waitListener_ != 0; }
 
   // Both call forms: (params, name, effect, colour…) or (name, effect, colour…).
   bool changeScene(const std::vector<SceneArg>& args);
@@ -66,6 +73,11 @@ class Stagewright {
  private:
   void report(const std::string& message);
   void sweep(const std::string& name, Group* into);
+  bool enter(const std::string& name, const SceneParams* params, const std::string& effect,
+             const std::vector<SceneArg>& colourArgs);
+  std::vector<std::string> picturesOnHand(const std::string& name);
+  void waitForFiles(std::vector<std::string> files, const SceneParams* params, const std::string& effect,
+                    const std::vector<SceneArg>& colourArgs);
   bool loadIncoming(const std::string& name, const SceneParams* params);
   void swap();
   void renewLayer(Group*& layer, std::size_t index, double x);
@@ -76,6 +88,7 @@ class Stagewright {
   App& app_;
   std::map<std::string, SceneFactory> factories_;
   std::map<std::string, ScenePictures> pictures_;
+  std::map<std::string, SceneFiles> otherFiles_;
   std::map<std::string, std::unique_ptr<SceneModule>> modules_;
   // Unloaded modules wait for the garbage collection after a swap: their scene's objects may
   // still hold listeners that point into them until then.
@@ -96,6 +109,7 @@ class Stagewright {
   DisplayObject* currentGroup_ = nullptr;
   DisplayObject* incomingGroup_ = nullptr;
   bool busy_ = false;
+  ListenerId waitListener_ = 0;
 };
 
 }  // namespace wl

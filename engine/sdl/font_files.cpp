@@ -14,9 +14,7 @@ FontFace faceForLanguage(const std::string& language) {
   return FontFace::Latin;
 }
 
-namespace {
-
-const char* bundledName(FontFace face) {
+const char* bundledFontName(FontFace face) {
   switch (face) {
     case FontFace::Latin:
       return "latin.ttf";
@@ -33,6 +31,8 @@ const char* bundledName(FontFace face) {
   }
   return "latin.ttf";
 }
+
+namespace {
 
 // Debian's Noto packages; the CJK collection holds JP, KR, SC and TC at faces 0 to 3.
 std::vector<FontFile> systemCandidates(FontFace face) {
@@ -64,7 +64,7 @@ bool isFile(const std::filesystem::path& p) {
 std::optional<FontFile> findFontFile(FontFace face, const std::string& assetsDir, const std::string& systemFontsDir) {
   namespace fs = std::filesystem;
   if (!assetsDir.empty()) {
-    const fs::path bundled = fs::path(assetsDir) / "fonts" / bundledName(face);
+    const fs::path bundled = fs::path(assetsDir) / "fonts" / bundledFontName(face);
     if (isFile(bundled)) return FontFile{bundled.string(), 0};
   }
   for (const FontFile& c : systemCandidates(face)) {

@@ -12,6 +12,8 @@ constexpr int kFontFaceCount = 6;
 
 // "ar" → Arabic, "ja", "ko", "zh-Hans", "zh-Hant"; every other code (Latin and Cyrillic) → Latin.
 FontFace faceForLanguage(const std::string& language);
+// The face's file name in <assets>/fonts ("latin.ttf", "ja.otf" …).
+const char* bundledFontName(FontFace face);
 
 struct FontFile {
   std::string path;

@@ -39,4 +39,6 @@ std::vector<std::string> parentsPictures(const App& app) {
   return files;
 }
 
+std::vector<std::string> parentsOtherFiles(const App&) { return {parents::kButtonSound}; }
+
 }  // namespace wl

@@ -9,7 +9,6 @@ namespace wl::parents {
 
 namespace {
 
-constexpr const char* kButtonSound = "button.wav";
 // Long enough for the finger that held the title's parents button to have let go.
 constexpr double kBackButtonArmMs = 350;
 // Here the back key waits as long as the back button; the puzzles answer it sooner.

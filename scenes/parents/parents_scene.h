@@ -23,6 +23,9 @@ class App;
 
 namespace parents {
 
+// The parents screen's one sound: its buttons' press.
+inline constexpr const char* kButtonSound = "button.wav";
+
 class ParentsScene {
  public:
   ParentsScene(App& app, Group& group);

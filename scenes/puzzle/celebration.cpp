@@ -16,7 +16,15 @@ Point toLocal(const Group& g, double x, double y) {
   return {(t.d * dx - t.c * dy) / det, (t.a * dy - t.b * dx) / det};
 }
 
+constexpr const char* kBubblePicture = "bubble.png";
+constexpr const char* kPopSound = "pop.wav";
+
 }  // namespace
+
+std::vector<std::string> Celebration::files() {
+  return {looks::fairyDust(false).image, looks::bigSplat().image, looks::smallSplats().image, kBubblePicture,
+          kPopSound};
+}
 
 Celebration::Celebration(Engine& engine, Group& group, ParticleSystem& particles)
     : engine_(engine), group_(group), particles_(particles) {
@@ -36,7 +44,7 @@ void Celebration::makeEffects(bool starsRemovedOffScreen) {
   particles_.attach(object::kSplat, looks::kBigSplat, 1, 500);
   particles_.attach(object::kSplat, looks::kSmallSplats, 5, 500);
   particles_.setScale(object::kSplat, 0.45);
-  particles_.setSound(object::kSplat, "pop.wav");
+  particles_.setSound(object::kSplat, kPopSound);
 }
 
 void Celebration::starBurst(Point p) {
@@ -54,7 +62,7 @@ void Celebration::bubbleStep() {
 }
 
 void Celebration::makeBubble() {
-  Image* img = engine_.newImage(&group_, "bubble.png", 32, 32);
+  Image* img = engine_.newImage(&group_, kBubblePicture, 32, 32);
   img->label = "bubble";
   img->x = engine_.random().between(103, 400);
   img->y = 360;

@@ -2,6 +2,7 @@
 // puzzle is complete, and the coloured splat with its pop when a bubble is touched.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/engine.h"
@@ -19,6 +20,9 @@ class Celebration {
   };
 
   Celebration(Engine& engine, Group& group, ParticleSystem& particles);
+
+  // The pictures and sounds the rewards load while the scene runs.
+  [[nodiscard]] static std::vector<std::string> files();
 
   // Defines the three looks and makes the star-burst and splat emitters ("pop.wav" is loaded).
   void makeEffects(bool starsRemovedOffScreen);

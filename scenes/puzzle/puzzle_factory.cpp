@@ -42,4 +42,9 @@ std::vector<std::string> puzzlePictures(const std::string& sceneName) {
   return def ? puzzlePictures(*def) : std::vector<std::string>{};
 }
 
+std::vector<std::string> puzzleOtherFiles(const std::string& sceneName) {
+  const PuzzleDefinition* def = findPuzzle(sceneName);
+  return def ? puzzleOtherFiles(*def) : std::vector<std::string>{};
+}
+
 }  // namespace wl

@@ -1,6 +1,7 @@
 #include "scenes/puzzle/puzzle_scene.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "scenes/puzzle/piece_rules.h"
 #include "shell/app.h"
@@ -52,6 +53,14 @@ std::vector<std::string> puzzlePictures(const PuzzleDefinition& def) {
   files.push_back(kBackButtonPicture);
   files.push_back(def.coverImage);
   for (const FinaleActor& f : def.figures) files.push_back(f.image);
+  return files;
+}
+
+std::vector<std::string> puzzleOtherFiles(const PuzzleDefinition& def) {
+  std::vector<std::string> files(std::begin(kSoundFiles), std::end(kSoundFiles));
+  for (std::string& f : Celebration::files()) files.push_back(std::move(f));
+  for (const FinaleEffect& e : def.extraEffects)
+    if (!e.look.image.empty()) files.push_back(e.look.image);
   return files;
 }
 

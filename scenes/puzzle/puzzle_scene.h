@@ -29,6 +29,8 @@ inline constexpr const char* kBackButtonPicture = "back-button.png";
 // Every picture a freshly built puzzle holds: background, outline, frame, pieces, back button,
 // cover and figures (the particles' pictures come and go with their particles).
 [[nodiscard]] std::vector<std::string> puzzlePictures(const PuzzleDefinition& def);
+// The rest of what a puzzle loads while it runs: its sounds and its particles' pictures.
+[[nodiscard]] std::vector<std::string> puzzleOtherFiles(const PuzzleDefinition& def);
 
 class PuzzleScene {
  public:

@@ -39,4 +39,6 @@ std::vector<std::string> titlePictures(const App& app) {
   return files;
 }
 
+std::vector<std::string> titleOtherFiles(const App&) { return {title::kButtonSound}; }
+
 }  // namespace wl

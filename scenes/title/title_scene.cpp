@@ -29,7 +29,7 @@ void TitleScene::build() {
   const bool firstTime = settingBool(settings, "firsttime", true);
   const Globals& globals = app_.globals();
 
-  buttonSound_ = engine_.loadSound("button.wav");
+  buttonSound_ = engine_.loadSound(kButtonSound);
   soundLoaded_ = true;
 
   objects_ = makeTitleObjects(engine_, group_, globals.language, place,

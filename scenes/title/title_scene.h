@@ -28,6 +28,8 @@ inline constexpr double kArmMs = 350;
 // A tapped thumbnail's puzzle is asked for this long after the title tore itself down.
 inline constexpr double kPuzzleDelayMs = 100;
 inline constexpr const char* kParentsScene = "credits2";
+// The title's one sound: its buttons' press.
+inline constexpr const char* kButtonSound = "button.wav";
 
 class TitleScene {
  public:

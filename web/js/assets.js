@@ -1,0 +1,236 @@
+// The game's pictures, sounds and fonts, fetched file by file into /assets as the game asks for
+// them (web/src/asset_loader.cpp). The list of every file with its length and the start of its
+// SHA-256 comes with the small package read in before main() (/assets/catalogue.json, written by
+// the build). A file is written into the file system only once it has arrived whole and matches
+// the list, in one write between two frames, so the game never reads half a file. A file that
+// fails (the link drops, the server errs, the body is cut short or wrong) is fetched again after a
+// growing pause, and the page says that the game is waiting for the network meanwhile.
+//
+// Plain fetch() throughout, so that a service worker sees every file fetched; the files checked are
+// also kept in cache storage ("wavelorn.files"), so that the next visit picks up where this one
+// stopped, online or off.
+Module['wavelornAssets'] = {
+  root: '/assets',
+  catalogue: null, // path -> [length, first hex digits of SHA-256]
+  queue: [], // paths waiting for a fetch, first first
+  states: {}, // path -> 'queued' | 'loading' | 'waiting' (to retry) | 'ready'
+  active: 0,
+  // A phone's browser opens about six connections to one host; four leave room for the page.
+  maxActive: 4,
+  retrying: 0,
+  stats: { fetched: 0, bytes: 0, networkBytes: 0, retries: 0, rejected: 0 },
+  log: [], // per file: {path, attempt, outcome, ms}, for the tests and for anyone chasing a stall
+  startBytes: 0, // the files asked for before the first frame, for the cover's bar
+  startTotal: 0,
+
+  list: function () {
+    var a = Module['wavelornAssets'];
+    if (!a.catalogue) {
+      try {
+        a.catalogue = JSON.parse(FS.readFile(a.root + '/catalogue.json', { encoding: 'utf8' })).files;
+      } catch (e) {
+        console.error('wavelorn: no list of the game\'s files', e);
+        a.catalogue = {};
+      }
+    }
+    return a.catalogue;
+  },
+  listed: function (path) {
+    return Object.prototype.hasOwnProperty.call(Module['wavelornAssets'].list(), path);
+  },
+  // On hand: written whole. A listed file nobody has asked for yet is asked for at the back.
+  onHand: function (path) {
+    var a = Module['wavelornAssets'];
+    var s = a.states[path];
+    if (s === 'ready') return true;
+    if (!s && a.listed(path)) {
+      if (a.inPackage(path)) return true;
+      a.states[path] = 'queued';
+      a.queue.push(path);
+      a.pump();
+    }
+    return false;
+  },
+  // In the file system now (written whole, or from the package); asks for nothing.
+  present: function (path) {
+    try {
+      return FS.isFile(FS.stat(Module['wavelornAssets'].root + '/' + path).mode);
+    } catch (e) {
+      return false;
+    }
+  },
+  // The package read in before main() holds a few files already.
+  inPackage: function (path) {
+    var a = Module['wavelornAssets'];
+    try {
+      FS.stat(a.root + '/' + path);
+    } catch (e) {
+      return false;
+    }
+    a.states[path] = 'ready';
+    return true;
+  },
+  // These paths next, in their order, ahead of every path asked for before.
+  want: function (paths) {
+    var a = Module['wavelornAssets'];
+    var ahead = [];
+    paths.forEach(function (p) {
+      if (!a.listed(p) || ahead.indexOf(p) >= 0) return;
+      var s = a.states[p];
+      if (s === 'ready' || s === 'loading' || s === 'waiting') return;
+      if (!s && a.inPackage(p)) return;
+      if (!Module['wavelornPage'] || Module['wavelornPage'].firstFrameMs === null) {
+        if (!s) a.startTotal += a.list()[p][0];
+      }
+      ahead.push(p);
+      a.states[p] = 'queued';
+    });
+    if (!ahead.length) return;
+    a.queue = ahead.concat(a.queue.filter(function (p) { return ahead.indexOf(p) < 0; }));
+    a.pump();
+  },
+  pump: function () {
+    var a = Module['wavelornAssets'];
+    while (a.active < a.maxActive && a.queue.length) {
+      var path = a.queue.shift();
+      if (a.states[path] !== 'queued') continue;
+      a.fetchOne(path, 1);
+    }
+    if (a.idle() && !a.tidied) a.tidy();
+  },
+  // Once all is in, kept copies of files this version no longer has go.
+  tidied: false,
+  tidy: function () {
+    var a = Module['wavelornAssets'];
+    a.tidied = true;
+    if (!window.caches) return;
+    caches.open(a.store).then(function (c) {
+      return c.keys().then(function (keys) {
+        return Promise.all(keys.map(function (req) {
+          var path = decodeURI(new URL(req.url).pathname.replace(/^.*?\/assets\//, ''));
+          return a.listed(path) ? null : c.delete(req);
+        }));
+      });
+    }).catch(function () {});
+  },
+  // A pause that grows with each failure, to eight seconds, a little jittered so that files
+  // that failed together do not all come back at once.
+  pauseBefore: function (attempt) {
+    return Math.min(8000, 400 * Math.pow(2, attempt - 2)) * (0.8 + 0.4 * Math.random());
+  },
+  hex: function (buffer) {
+    var bytes = new Uint8Array(buffer);
+    var s = '';
+    for (var i = 0; i < bytes.length; i++) s += (bytes[i] < 16 ? '0' : '') + bytes[i].toString(16);
+    return s;
+  },
+  // Length first, then the hash where the page may compute one (a secure context).
+  check: function (path, buffer) {
+    var a = Module['wavelornAssets'];
+    var entry = a.list()[path];
+    if (buffer.byteLength !== entry[0]) return Promise.reject(new Error('length ' + buffer.byteLength + ' of ' + entry[0]));
+    if (!(window.crypto && crypto.subtle)) return Promise.resolve(buffer);
+    return crypto.subtle.digest('SHA-256', buffer).then(function (d) {
+      if (a.hex(d).slice(0, entry[1].length) !== entry[1]) throw new Error('contents differ');
+      return buffer;
+    });
+  },
+  url: function (path) {
+    return 'assets/' + encodeURI(path);
+  },
+  // The page keeps each file it checked in the browser's cache storage, so that the next visit,
+  // online or off, starts from what this one got. A kept copy is checked again before use: one of
+  // an older version of the game fails its hash and is fetched anew.
+  store: 'wavelorn.files',
+  kept: function (path) {
+    var a = Module['wavelornAssets'];
+    if (!window.caches) return Promise.resolve(null);
+    return caches.open(a.store).then(function (c) {
+      return c.match(a.url(path));
+    }).then(function (r) {
+      return r ? r.arrayBuffer() : null;
+    }).then(function (b) {
+      return b ? a.check(path, b) : null;
+    }).catch(function () {
+      return null;
+    });
+  },
+  keep: function (path, buffer) {
+    var a = Module['wavelornAssets'];
+    if (!window.caches) return;
+    caches.open(a.store).then(function (c) {
+      return c.put(a.url(path), new Response(buffer, { headers: { 'Content-Length': String(buffer.byteLength) } }));
+    }).catch(function () {});
+  },
+  fetchOne: function (path, attempt) {
+    var a = Module['wavelornAssets'];
+    var started = performance.now();
+    a.active++;
+    a.states[path] = 'loading';
+    var url = a.url(path);
+    // A retry goes past every cache; from the third on under its own address, in case a cache
+    // on the way kept the broken answer.
+    var init = attempt > 1 ? { cache: 'reload' } : {};
+    if (attempt > 2) url += '?try=' + attempt;
+    (attempt === 1 ? a.kept(path) : Promise.resolve(null)).then(function (buffer) {
+      if (buffer) return { buffer: buffer, from: 'kept' };
+      return fetch(url, init).then(function (response) {
+        if (!response.ok) throw new Error('status ' + response.status);
+        return response.arrayBuffer();
+      }).then(function (b) {
+        return a.check(path, b);
+      }).then(function (b) {
+        return { buffer: b, from: 'network' };
+      });
+    }).then(function (got) {
+      a.write(path, got.buffer);
+      if (got.from === 'network') {
+        a.keep(path, got.buffer);
+        a.stats.networkBytes += got.buffer.byteLength;
+      }
+      a.active--;
+      a.log.push({ path: path, attempt: attempt, outcome: got.from, ms: Math.round(performance.now() - started) });
+      if (attempt > 1) a.retried(-1);
+      a.pump();
+    }, function (err) {
+      a.active--;
+      a.stats.rejected++;
+      a.log.push({ path: path, attempt: attempt, outcome: String(err && err.message || err), ms: Math.round(performance.now() - started) });
+      if (attempt === 1) a.retried(1);
+      a.stats.retries++;
+      a.states[path] = 'waiting';
+      setTimeout(function () {
+        a.states[path] = 'queued';
+        a.fetchOne(path, attempt + 1);
+      }, a.pauseBefore(attempt + 1));
+      a.pump();
+    });
+  },
+  write: function (path, buffer) {
+    var a = Module['wavelornAssets'];
+    var full = a.root + '/' + path;
+    var dir = full.slice(0, full.lastIndexOf('/'));
+    if (dir !== a.root) FS.mkdirTree(dir);
+    FS.writeFile(full, new Uint8Array(buffer));
+    a.states[path] = 'ready';
+    a.stats.fetched++;
+    a.stats.bytes += buffer.byteLength;
+    if (a.startTotal && (!Module['wavelornPage'] || Module['wavelornPage'].firstFrameMs === null)) {
+      a.startBytes += buffer.byteLength;
+      var bar = document.querySelector('#progress > div');
+      if (bar) bar.style.width = Math.min(100, 100 * a.startBytes / a.startTotal) + '%';
+    }
+  },
+  // Counts the files waiting to be fetched again; the page's note shows while any is.
+  retried: function (change) {
+    var a = Module['wavelornAssets'];
+    a.retrying += change;
+    var note = document.getElementById('network');
+    if (note) note.hidden = a.retrying <= 0;
+  },
+  // Nothing left to fetch of what was asked for.
+  idle: function () {
+    var a = Module['wavelornAssets'];
+    return a.active === 0 && a.queue.length === 0 && a.retrying === 0;
+  }
+};

@@ -1,0 +1,59 @@
+#include "web/src/asset_loader.h"
+
+#include <emscripten.h>
+
+#include "engine/engine.h"
+#include "engine/sdl/image_variants.h"
+
+namespace wl {
+
+namespace {
+
+EM_JS(int, wl_assets_listed, (const char* path),
+      { return Module['wavelornAssets'].listed(UTF8ToString(path)) ? 1 : 0; });
+EM_JS(int, wl_assets_on_hand, (const char* path),
+      { return Module['wavelornAssets'].onHand(UTF8ToString(path)) ? 1 : 0; });
+EM_JS(void, wl_assets_want, (const char* paths),
+      { Module['wavelornAssets'].want(UTF8ToString(paths).split('\n').filter(function(p) { return p; })); });
+
+bool isPicture(const std::string& file) {
+  const std::size_t dot = file.find_last_of('.');
+  if (dot == std::string::npos) return false;
+  const std::string ext = file.substr(dot);
+  return ext == ".png" || ext == ".jpg";
+}
+
+}  // namespace
+
+std::string BrowserAssets::sitePath(const std::string& file) const {
+  if (!isPicture(file)) return file;
+  for (const std::string& candidate : variantCandidates(file, engine_.contentArea().imageSuffix()))
+    if (wl_assets_listed(candidate.c_str())) return candidate;
+  return file;
+}
+
+void BrowserAssets::want(const std::vector<std::string>& files) {
+  std::string paths;
+  for (const std::string& f : files) {
+    const std::string p = sitePath(f);
+    if (onHand_.count(p)) continue;
+    paths += p;
+    paths += '\n';
+  }
+  if (!paths.empty()) wl_assets_want(paths.c_str());
+}
+
+bool BrowserAssets::ready(const std::vector<std::string>& files) const {
+  for (const std::string& f : files) {
+    const std::string p = sitePath(f);
+    if (onHand_.count(p)) continue;
+    // A name the site does not have will never come: the game copes with it as it copes with a
+    // missing file anywhere, rather than waiting for ever.
+    if (!wl_assets_listed(p.c_str())) continue;
+    if (!wl_assets_on_hand(p.c_str())) return false;
+    onHand_.insert(p);
+  }
+  return true;
+}
+
+}  // namespace wl
