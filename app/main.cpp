@@ -154,16 +154,15 @@ void play(const Options& o) {
 // needs no helper program, unlike the desktop's message boxes), and ends when the dialog is
 // answered or the window closed, having touched nothing in the folder.
 void tellAlreadyOpen(const Options& o) {
-  std::cerr << "wavelorn: another copy of the game (or wavelorn-replay) is using the data folder " << o.dataDir
-            << "\n";
+  std::cerr << "wavelorn: another copy of the game (or wavelorn-replay) is using the data folder " << o.dataDir << "\n";
   SdlSession sdl;
   sdl.openVideo();
   wl::SdlPlatform platform({o.dataDir, wl::findAssetsDir(wl::executableDir() + "/assets"), wl::store::kNookWebPrefix});
   wl::SilentAudio audio;
   const auto metrics = wl::makeFontTextMetrics(platform.assetsDir());
   wl::Engine engine(platform, audio, metrics.get());
-  wl::GameWindow window({o.fullscreen, o.loop.windowWidth, o.loop.windowHeight,
-                         platform.assetsDir() + "/icons/wavelorn-128.png"});
+  wl::GameWindow window(
+      {o.fullscreen, o.loop.windowWidth, o.loop.windowHeight, platform.assetsDir() + "/icons/wavelorn-128.png"});
   window.fitContent(engine);
   engine.showAlert("Wavelorn is already open",
                    "Only one Wavelorn can play at a time, so that nothing saved is lost. "

@@ -80,8 +80,8 @@ Found quickCheck(sqlite3* db) {
 bool hasTable(sqlite3* db) {
   sqlite3_stmt* st = nullptr;
   bool found = false;
-  if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'", -1, &st,
-                         nullptr) == SQLITE_OK)
+  if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'", -1, &st, nullptr) ==
+      SQLITE_OK)
     found = sqlite3_step(st) == SQLITE_ROW;
   sqlite3_finalize(st);
   return found;
@@ -223,7 +223,8 @@ bool KeyValueStore::save() {
                  "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, type TEXT NOT NULL, value TEXT NOT NULL);"
                  "DELETE FROM kv;");
   sqlite3_stmt* st = nullptr;
-  if (ok) ok = sqlite3_prepare_v2(db, "INSERT INTO kv(key, type, value) VALUES(?, ?, ?)", -1, &st, nullptr) == SQLITE_OK;
+  if (ok)
+    ok = sqlite3_prepare_v2(db, "INSERT INTO kv(key, type, value) VALUES(?, ?, ?)", -1, &st, nullptr) == SQLITE_OK;
   for (auto it = values_.begin(); ok && it != values_.end(); ++it) {
     std::string type;
     const std::string text = encode(it->second, type);

@@ -50,7 +50,8 @@ bool writeAll(int fd, const std::string& s) {
 
 // Whether the name still leads to the file we hold open (nobody replaced it meanwhile).
 bool stillNamed(int fd, const std::string& path) {
-  struct stat held {}, named {};
+  struct stat held {
+  }, named{};
   return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
          held.st_ino == named.st_ino;
 }
@@ -142,7 +143,8 @@ bool writeRatingState(const std::string& path, const std::string& state) {
   const std::string tmp = path + ".tmp";
   const int fd = takeTemporary(tmp);
   if (fd < 0) return false;
-  const bool ok = writeAll(fd, state) && ::fsync(fd) == 0 && stillNamed(fd, tmp) && ::rename(tmp.c_str(), path.c_str()) == 0;
+  const bool ok =
+      writeAll(fd, state) && ::fsync(fd) == 0 && stillNamed(fd, tmp) && ::rename(tmp.c_str(), path.c_str()) == 0;
   if (!ok && stillNamed(fd, tmp)) ::unlink(tmp.c_str());
   ::close(fd);  // only now: until the rename, the lock told other copies the write was alive
   if (ok) syncFolderOf(path);
@@ -187,9 +189,14 @@ void showPrompt(App& app, const RatingFile& file) {
                          file.write("10");
                          app.openRatingTarget();
                          break;
-                       case 2: file.write("0"); break;
-                       case 3: file.write("10"); break;
-                       default: break;  // closed otherwise: ask again next launch
+                       case 2:
+                         file.write("0");
+                         break;
+                       case 3:
+                         file.write("10");
+                         break;
+                       default:
+                         break;  // closed otherwise: ask again next launch
                      }
                    });
 }

@@ -64,8 +64,10 @@ class ChildProgram {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!status_ && std::chrono::steady_clock::now() < until) {
       int st = 0;
-      if (waitpid(pid_, &st, WNOHANG) == pid_) status_ = st;
-      else std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      if (waitpid(pid_, &st, WNOHANG) == pid_)
+        status_ = st;
+      else
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     if (!status_) {
       kill(pid_, SIGKILL);

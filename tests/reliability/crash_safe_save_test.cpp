@@ -61,8 +61,8 @@ TEST(CrashSafeSaves, KilledAtRandomPointsAThousandTimes) {
   ScratchFolder dir;
   std::mt19937 rng(12345);
   std::uniform_int_distribution<int> wait(0, 4000);  // microseconds
-  std::optional<long> held;  // the save on disk after the round before
-  std::string rating;        // the rating state on disk after the round before ("" = none yet)
+  std::optional<long> held;                          // the save on disk after the round before
+  std::string rating;                                // the rating state on disk after the round before ("" = none yet)
   int killed = 0;
   for (int round = 0; round < 1000; ++round) {
     const long first = round * 100000L;  // each round's saves are numbered apart

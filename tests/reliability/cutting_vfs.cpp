@@ -130,15 +130,28 @@ int xFileControl(sqlite3_file* f, int op, void* arg) {
   return self(f)->real->pMethods->xFileControl(self(f)->real, op, arg);
 }
 int xSectorSize(sqlite3_file* f) { return self(f)->real->pMethods->xSectorSize(self(f)->real); }
-int xDeviceCharacteristics(sqlite3_file* f) {
-  return self(f)->real->pMethods->xDeviceCharacteristics(self(f)->real);
-}
+int xDeviceCharacteristics(sqlite3_file* f) { return self(f)->real->pMethods->xDeviceCharacteristics(self(f)->real); }
 
 // Version 1: no shared memory and no memory mapping, which a rollback journal does not need.
-const sqlite3_io_methods kMethods = {1,     xClose,       xRead,     xWrite,    xTruncate,
-                                     xSync, xFileSize,    xLock,     xUnlock,   xCheckReservedLock,
-                                     xFileControl, xSectorSize, xDeviceCharacteristics,
-                                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+const sqlite3_io_methods kMethods = {1,
+                                     xClose,
+                                     xRead,
+                                     xWrite,
+                                     xTruncate,
+                                     xSync,
+                                     xFileSize,
+                                     xLock,
+                                     xUnlock,
+                                     xCheckReservedLock,
+                                     xFileControl,
+                                     xSectorSize,
+                                     xDeviceCharacteristics,
+                                     nullptr,
+                                     nullptr,
+                                     nullptr,
+                                     nullptr,
+                                     nullptr,
+                                     nullptr};
 
 int vOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* f, int flags, int* outFlags) {
   State& s = state();
@@ -185,9 +198,7 @@ int vRandomness(sqlite3_vfs*, int n, char* out) { return state().real->xRandomne
 int vSleep(sqlite3_vfs*, int us) { return state().real->xSleep(state().real, us); }
 int vCurrentTime(sqlite3_vfs*, double* out) { return state().real->xCurrentTime(state().real, out); }
 int vGetLastError(sqlite3_vfs*, int n, char* out) { return state().real->xGetLastError(state().real, n, out); }
-int vCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) {
-  return state().real->xCurrentTimeInt64(state().real, out);
-}
+int vCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return state().real->xCurrentTimeInt64(state().real, out); }
 
 }  // namespace
 

@@ -39,9 +39,7 @@ inline std::optional<long> saveNumber(const std::map<std::string, StoreValue>& v
   return i;
 }
 
-inline std::string storePath(const std::string& dir) {
-  return dir + "/" + KeyValueStore::fileName(kSettingsStoreName);
-}
+inline std::string storePath(const std::string& dir) { return dir + "/" + KeyValueStore::fileName(kSettingsStoreName); }
 
 inline std::string fileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -53,8 +53,8 @@ TEST(RatingFile, WhateverStandsAtTheTemporaryNameIsNeverWrittenThrough) {
   };
   const Case cases[] = {
       {"a link to another file", [](const std::string& t, const std::string& v) { fs::create_symlink(v, t); }, true},
-      {"a link to nowhere",
-       [](const std::string& t, const std::string& v) { fs::create_symlink(v + ".not-there", t); }, true},
+      {"a link to nowhere", [](const std::string& t, const std::string& v) { fs::create_symlink(v + ".not-there", t); },
+       true},
       {"a link to a folder",
        [](const std::string& t, const std::string& v) { fs::create_directory_symlink(fs::path(v).parent_path(), t); },
        true},
@@ -104,8 +104,8 @@ TEST(RatingFile, WhateverStandsAtItsOwnNameIsNeverWaitedOnOrWrittenThrough) {
        },
        "1"},
       // No state is that long: nothing happens, nothing is written.
-      {"a file far too long", [](const std::string& f, const std::string&) { writeBytes(f, "1" + std::string(1 << 20, '0')); },
-       nullptr},
+      {"a file far too long",
+       [](const std::string& f, const std::string&) { writeBytes(f, "1" + std::string(1 << 20, '0')); }, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

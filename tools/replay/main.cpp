@@ -79,8 +79,7 @@ int main(int argc, char** argv) {
   if (!options.dataDir.empty()) {
     folderLock = wl::FolderLock(options.dataDir, wl::FolderLock::Mode::Shared);
     if (folderLock.inUse()) {
-      std::cerr << "wavelorn-replay: the game is open with the data folder " << options.dataDir
-                << "; close it first\n";
+      std::cerr << "wavelorn-replay: the game is open with the data folder " << options.dataDir << "; close it first\n";
       return 3;
     }
   }
