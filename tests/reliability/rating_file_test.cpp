@@ -117,7 +117,9 @@ TEST(RatingFile, WhateverStandsAtItsOwnNameIsNeverWaitedOnOrWrittenThrough) {
     const std::string victimBefore = victimIsFile ? fileText(victim) : "";
     const std::string before = fs::is_regular_file(file) ? fileText(file) : "";
     launch(dir.path());
-    if (victimIsFile) EXPECT_EQ(fileText(victim), victimBefore);
+    if (victimIsFile) {
+      EXPECT_EQ(fileText(victim), victimBefore);
+    }
     if (c.after) {
       EXPECT_FALSE(isLink(file));
       EXPECT_EQ(fileText(file), c.after);

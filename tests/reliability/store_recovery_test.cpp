@@ -186,7 +186,9 @@ TEST(StoreRecovery, DamageIsMovedAsideUnderANewNameKeepingOlderOnes) {
     }
     EXPECT_EQ(fileText(db + ".corrupt"), "an older damaged store");
     EXPECT_EQ(fileText(db + ".corrupt-2/inside"), "older still");
-    if (!damaged.empty()) EXPECT_EQ(fileText(db + ".corrupt-3"), damaged);
+    if (!damaged.empty()) {
+      EXPECT_EQ(fileText(db + ".corrupt-3"), damaged);
+    }
     EXPECT_EQ(saveNumber(KeyValueStore::readFile(db)), 4);
     // Damaged again: the next free name, the three before untouched.
     fs::remove_all(db);
