@@ -27,6 +27,9 @@ class ChildProgram {
   ChildProgram(const std::vector<std::string>& args, const std::vector<std::string>& set, std::string stderrFile,
                const std::string& stdinFile = "/dev/null", const std::string& stdoutFile = "/dev/null")
       : stderrFile_(std::move(stderrFile)) {
+    // Emptied here, not in the child: a look at it right after this must not find an earlier
+    // program's words there.
+    std::ofstream(stderrFile_, std::ios::trunc).flush();
     pid_ = fork();
     if (pid_ != 0) return;
     for (const std::string& e : set) {
@@ -59,7 +62,7 @@ class ChildProgram {
   ChildProgram& operator=(const ChildProgram&) = delete;
 
   // The exit status once the program has ended by itself within `seconds`; -1 when it had to be
-  // killed (it hung) or died of a signal.
+  // killed (it hung), -100 - N when it died of signal N.
   int wait(double seconds) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!status_ && std::chrono::steady_clock::now() < until) {
@@ -76,7 +79,7 @@ class ChildProgram {
       status_ = st;
       return -1;
     }
-    return WIFEXITED(*status_) ? WEXITSTATUS(*status_) : -1;
+    return WIFEXITED(*status_) ? WEXITSTATUS(*status_) : WIFSIGNALED(*status_) ? -100 - WTERMSIG(*status_) : -1;
   }
   // Asks it to end as a desktop would (the window closed), then waits.
   int terminate(double seconds) {

@@ -181,8 +181,9 @@ TEST(OneGamePerFolder, TwoGamesStartedAtOnceTenTimesPlayOneAtATime) {
   playedOn(dir.path(), picked);
   for (int round = 0; round < 10; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    ChildProgram a(game(dir.path()), testing::screenlessGame(), logs.file("a"));
-    ChildProgram b(game(dir.path()), testing::screenlessGame(), logs.file("b"));
+    const std::string n = std::to_string(round);
+    ChildProgram a(game(dir.path()), testing::screenlessGame(), logs.file("a" + n));
+    ChildProgram b(game(dir.path()), testing::screenlessGame(), logs.file("b" + n));
     auto refused = [](const ChildProgram& p) { return p.errorText().find(kRefusal) != std::string::npos; };
     ASSERT_TRUE(waitFor([&] { return refused(a) || refused(b) || !a.running() || !b.running(); }, 30));
     ASSERT_TRUE(a.running() || refused(a)) << a.errorText();
