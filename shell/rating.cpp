@@ -50,8 +50,8 @@ bool writeAll(int fd, const std::string& s) {
 
 // Whether the name still leads to the file we hold open (nobody replaced it meanwhile).
 bool stillNamed(int fd, const std::string& path) {
-  struct stat held {
-  }, named{};
+  struct stat held {};
+  struct stat named {};
   return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
          held.st_ino == named.st_ino;
 }
@@ -78,6 +78,7 @@ int takeTemporary(const std::string& tmp) {
     if (fd >= 0) {
       if (lockNow(fd) && stillNamed(fd, tmp)) return fd;
       ::close(fd);  // another copy took it for a leftover meanwhile
+      nap();
       continue;
     }
     if (errno != EEXIST) return -1;
