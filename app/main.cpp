@@ -11,7 +11,9 @@
 #include <string>
 
 #include "engine/asset_path.h"
+#include "engine/audio.h"
 #include "engine/engine.h"
+#include "engine/folder_lock.h"
 #include "engine/sdl/font_metrics.h"
 #include "engine/sdl/game_window.h"
 #include "engine/sdl/graphics_warmup.h"
@@ -147,6 +149,28 @@ void play(const Options& o) {
   wl::runSdlLoop(engine, window, platform.assetsDir(), o.loop, &audio, pictures);
 }
 
+// A second copy of the game on the same folder would play on the same saves, each writing its own
+// over the other's. It says so instead, in the game's own dialog in a window of its own (which
+// needs no helper program, unlike the desktop's message boxes), and ends when the dialog is
+// answered or the window closed, having touched nothing in the folder.
+void tellAlreadyOpen(const Options& o) {
+  std::cerr << "wavelorn: another copy of the game (or wavelorn-replay) is using the data folder " << o.dataDir << "\n";
+  SdlSession sdl;
+  sdl.openVideo();
+  wl::SdlPlatform platform({o.dataDir, wl::findAssetsDir(wl::executableDir() + "/assets"), wl::store::kNookWebPrefix});
+  wl::SilentAudio audio;
+  const auto metrics = wl::makeFontTextMetrics(platform.assetsDir());
+  wl::Engine engine(platform, audio, metrics.get());
+  wl::GameWindow window(
+      {o.fullscreen, o.loop.windowWidth, o.loop.windowHeight, platform.assetsDir() + "/icons/wavelorn-128.png"});
+  window.fitContent(engine);
+  engine.showAlert("Wavelorn is already open",
+                   "Only one Wavelorn can play at a time, so that nothing saved is lost. "
+                   "Switch to the one that is open, or close it and start Wavelorn again.",
+                   {"OK"}, [&engine](wl::AlertAnswer) { engine.exitApp(); });
+  wl::runSdlLoop(engine, window, platform.assetsDir(), o.loop);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -160,7 +184,14 @@ int main(int argc, char** argv) {
     case Parsed::Run:
       break;
   }
+  // Held until the game has ended, its last save included.
+  if (options.dataDir.empty()) options.dataDir = wl::defaultDocumentsDir();
+  const wl::FolderLock folderLock(options.dataDir, wl::FolderLock::Mode::Exclusive);
   try {
+    if (folderLock.inUse()) {
+      tellAlreadyOpen(options);
+      return 3;
+    }
     play(options);
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";

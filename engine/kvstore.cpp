@@ -1,5 +1,7 @@
 #include "engine/kvstore.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -39,35 +41,132 @@ std::optional<StoreValue> decode(const std::string& type, const std::string& tex
   return std::nullopt;
 }
 
-// Opens read-only and reads every row; false when the file is not a readable store.
-bool readAll(const std::string& path, std::map<std::string, StoreValue>& out) {
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return true;  // nothing stored yet is not an error
-  if (!fs::is_regular_file(path, ec)) return false;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    sqlite3_close(db);
-    return false;
-  }
+// What opening found on disk.
+enum class Found {
+  Values,      // a store (perhaps empty), read whole
+  Nothing,     // no file yet
+  Damaged,     // not a database, or one SQLite finds corrupt, or no file at all in its place
+  Unreadable,  // present but out of reach now (busy, refused, an I/O error): left alone
+};
+
+Found verdict(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Found::Damaged : Found::Unreadable;
+}
+
+std::string columnText(sqlite3_stmt* st, int i) {
+  const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+  return t ? std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(st, i))) : std::string();
+}
+
+// SQLite's own look at every page of the file; anything but "ok" means the file is damaged.
+Found quickCheck(sqlite3* db) {
   sqlite3_stmt* st = nullptr;
-  bool ok = sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv", -1, &st, nullptr) == SQLITE_OK;
-  while (ok) {
-    const int rc = sqlite3_step(st);
-    if (rc == SQLITE_DONE) break;
-    if (rc != SQLITE_ROW) {
-      ok = false;
-      break;
-    }
-    auto col = [st](int i) {
-      const unsigned char* t = sqlite3_column_text(st, i);
-      return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
-    };
-    if (auto v = decode(col(1), col(2))) out[col(0)] = *v;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr);
+  Found found = Found::Unreadable;
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW)
+      found = columnText(st, 0) == "ok" ? Found::Values : Found::Damaged;
+    else
+      found = verdict(rc);
+  } else {
+    found = verdict(rc);
   }
   sqlite3_finalize(st);
-  sqlite3_close(db);
-  return ok;
+  return found;
 }
+
+bool hasTable(sqlite3* db) {
+  sqlite3_stmt* st = nullptr;
+  bool found = false;
+  if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'", -1, &st, nullptr) ==
+      SQLITE_OK)
+    found = sqlite3_step(st) == SQLITE_ROW;
+  sqlite3_finalize(st);
+  return found;
+}
+
+Found readRows(sqlite3* db, std::map<std::string, StoreValue>& out) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv", -1, &st, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_finalize(st);
+    // A database without the table is an empty store (a first save cut off before it began).
+    return rc == SQLITE_ERROR && !hasTable(db) ? Found::Values : verdict(rc);
+  }
+  Found found = Found::Values;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    if (auto v = decode(columnText(st, 1), columnText(st, 2))) out[columnText(st, 0)] = *v;
+  }
+  if (rc != SQLITE_DONE) found = verdict(rc);
+  sqlite3_finalize(st);
+  return found;
+}
+
+// Opens read-write, so that SQLite rolls back a save that was cut off (a read-only connection
+// cannot, and would take the store for unreadable), and reads every row.
+Found readAll(const std::string& path, std::map<std::string, StoreValue>& out) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (status.type() == fs::file_type::not_found) return Found::Nothing;
+  if (ec) return Found::Unreadable;
+  // A folder or a pipe in its place is nothing SQLite could open (a pipe would never answer).
+  if (status.type() != fs::file_type::regular) return Found::Damaged;
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_close(db);
+    return verdict(rc);
+  }
+  sqlite3_busy_timeout(db, KeyValueStore::kBusyWaitMs);
+  Found found = quickCheck(db);
+  if (found == Found::Values) found = readRows(db, out);
+  sqlite3_close(db);
+  if (found != Found::Values) out.clear();
+  return found;
+}
+
+// Renames without ever replacing what already has the new name; the error number, 0 when moved.
+int renameAside(const std::string& from, const std::string& to) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
+  // A file system without that guarantee: the name is checked free just before.
+  std::error_code ec;
+  if (fs::symlink_status(to, ec).type() != fs::file_type::not_found) return EEXIST;
+  fs::rename(from, to, ec);
+  return ec ? ec.value() : 0;
+}
+
+bool nameTaken(const std::string& p) {
+  std::error_code ec;
+  return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
+}
+
+// Moves a damaged store, and SQLite's side files with it, to the first "<path>.corrupt[-N]" that
+// nothing holds yet, so that an older damaged file kept for a look is never overwritten.
+// The new name, or empty when the file could not be moved.
+std::string moveAside(const std::string& path) {
+  const char* sideFiles[] = {"-journal", "-wal"};
+  for (int n = 1; n <= 1000; ++n) {
+    const std::string to = path + ".corrupt" + (n == 1 ? std::string() : "-" + std::to_string(n));
+    if (nameTaken(to) || nameTaken(to + sideFiles[0]) || nameTaken(to + sideFiles[1])) continue;
+    const int err = renameAside(path, to);
+    if (err == EEXIST || err == ENOTEMPTY) continue;  // taken meanwhile
+    if (err != 0) return {};
+    for (const char* side : sideFiles) {
+      if (nameTaken(path + side)) renameAside(path + side, to + side);
+    }
+    std::error_code ec;
+    fs::remove(path + "-shm", ec);  // shared memory of a reader, rebuilt by the next one
+    return to;
+  }
+  return {};
+}
+
+bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 }  // namespace
 
@@ -77,15 +176,22 @@ KeyValueStore::~KeyValueStore() = default;
 
 void KeyValueStore::load() {
   std::map<std::string, StoreValue> vals;
-  if (readAll(path_, vals)) {
-    values_ = std::move(vals);
-    return;
+  switch (readAll(path_, vals)) {
+    case Found::Values:
+      values_ = std::move(vals);
+      return;
+    case Found::Nothing:
+      return;
+    case Found::Damaged:
+      // Kept for a human to look at; the store starts afresh. When it cannot even be moved,
+      // nothing is written over it.
+      movedAside_ = moveAside(path_);
+      writable_ = !movedAside_.empty();
+      return;
+    case Found::Unreadable:
+      writable_ = false;
+      return;
   }
-  // Unreadable: keep the damaged file for a human to look at and start afresh.
-  std::error_code ec;
-  fs::rename(path_, path_ + ".corrupt", ec);
-  if (ec) fs::remove_all(path_, ec);
-  values_.clear();
 }
 
 void KeyValueStore::storeIfNew(const std::string& key, StoreValue v) {
@@ -101,38 +207,43 @@ std::optional<StoreValue> KeyValueStore::retrieve(const std::string& key) const 
 }
 
 bool KeyValueStore::save() {
+  if (!writable_) return false;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
     sqlite3_close(db);
     return false;
   }
-  sqlite3_busy_timeout(db, 500);
-  bool ok = sqlite3_exec(db,
-                         "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
-                         "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, type TEXT NOT NULL, value TEXT NOT NULL);"
-                         "BEGIN IMMEDIATE; DELETE FROM kv;",
-                         nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_busy_timeout(db, kBusyWaitMs);
+  // A rollback journal, not a write-ahead log: the store is opened, written and closed at once,
+  // where a log only adds files (and, in the browser, files to copy into its storage after each
+  // save). EXTRA syncs the folder after the journal is deleted, which is the moment a save is
+  // made: with FULL, a power cut just after a save could bring the journal back and undo it.
+  bool ok = exec(db,
+                 "PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA; BEGIN IMMEDIATE;"
+                 "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, type TEXT NOT NULL, value TEXT NOT NULL);"
+                 "DELETE FROM kv;");
   sqlite3_stmt* st = nullptr;
-  if (ok) ok = sqlite3_prepare_v2(db, "INSERT INTO kv(key, type, value) VALUES(?, ?, ?)", -1, &st, nullptr) == SQLITE_OK;
+  if (ok)
+    ok = sqlite3_prepare_v2(db, "INSERT INTO kv(key, type, value) VALUES(?, ?, ?)", -1, &st, nullptr) == SQLITE_OK;
   for (auto it = values_.begin(); ok && it != values_.end(); ++it) {
     std::string type;
     const std::string text = encode(it->second, type);
-    sqlite3_bind_text(st, 1, it->first.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, type.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 3, text.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, type.data(), static_cast<int>(type.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     ok = sqlite3_step(st) == SQLITE_DONE;
     sqlite3_reset(st);
   }
   sqlite3_finalize(st);
-  ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-  if (!ok) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  ok = ok && exec(db, "COMMIT");
+  if (!ok) exec(db, "ROLLBACK");
   sqlite3_close(db);
   return ok;
 }
 
 std::map<std::string, StoreValue> KeyValueStore::readFile(const std::string& path) {
   std::map<std::string, StoreValue> vals;
-  if (!readAll(path, vals)) vals.clear();
+  readAll(path, vals);
   return vals;
 }
 

@@ -1,12 +1,17 @@
 #include "shell/rating.h"
 
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+#ifndef __EMSCRIPTEN__
+#include <sys/file.h>
+#endif
+
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "shell/app.h"
 
@@ -14,54 +19,153 @@ namespace wl {
 
 namespace {
 
-namespace fs = std::filesystem;
+// Any answer within this many bytes: no state is longer, so a longer file is no state at all.
+constexpr std::size_t kReadAtMost = 64;
+// How often a temporary held by another copy's write is waited for (1 ms apart) before giving up.
+constexpr int kTemporaryAttempts = 2000;
 
-std::optional<std::string> readState(const std::string& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+void nap() {
+  timespec t{0, 1000000};
+  nanosleep(&t, nullptr);
 }
 
-// Replaces the whole file through a temporary and a rename, so that a crash leaves the old
-// state or the new one, never half of one.
-bool writeState(const std::string& path, const std::string& state) {
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << state;
-    out.flush();
-    if (!out) {
-      std::error_code ec;
-      fs::remove(tmp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(tmp, path, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    return false;
+int openFile(const char* path, int flags, mode_t mode = 0) {
+  int fd = -1;
+  do {
+    fd = ::open(path, flags, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+bool writeAll(int fd, const std::string& s) {
+  std::size_t done = 0;
+  while (done < s.size()) {
+    const ssize_t n = ::write(fd, s.data() + done, s.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
   }
   return true;
 }
+
+// Whether the name still leads to the file we hold open (nobody replaced it meanwhile).
+bool stillNamed(int fd, const std::string& path) {
+  struct stat held {};
+  struct stat named {};
+  return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+         held.st_ino == named.st_ino;
+}
+
+// A writer holds its temporary locked from creation to rename, so that another copy of the game
+// on the same folder can tell a write in progress from a leftover of one that was cut off.
+bool lockNow([[maybe_unused]] int fd) {
+#ifdef __EMSCRIPTEN__
+  return true;  // one page owns its folder
+#else
+  int rc = 0;
+  do {
+    rc = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (rc != 0 && errno == EINTR);
+  return rc == 0;
+#endif
+}
+
+// The temporary, newly created by us and locked; -1 when none can be had. O_EXCL | O_NOFOLLOW
+// never opens what is already there, so a link planted under the name is never written through.
+int takeTemporary(const std::string& tmp) {
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    const int fd = openFile(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      if (lockNow(fd) && stillNamed(fd, tmp)) return fd;
+      ::close(fd);  // another copy took it for a leftover meanwhile
+      nap();
+      continue;
+    }
+    if (errno != EEXIST) return -1;
+    struct stat st {};
+    if (::lstat(tmp.c_str(), &st) != 0) continue;  // gone meanwhile
+    if (S_ISDIR(st.st_mode)) return -1;
+    if (!S_ISREG(st.st_mode)) {
+      ::unlink(tmp.c_str());  // a link, a pipe: the name is removed, what it leads to is untouched
+      continue;
+    }
+    const int other = openFile(tmp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (other < 0) {
+      if (errno != ENOENT && errno != ELOOP) ::unlink(tmp.c_str());
+      continue;
+    }
+    if (lockNow(other)) {
+      if (stillNamed(other, tmp)) ::unlink(tmp.c_str());  // a leftover of a write cut off
+      ::close(other);
+      continue;
+    }
+    ::close(other);  // another copy is writing: its rename frees the name in a moment
+    nap();
+  }
+  return -1;
+}
+
+void syncFolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const int fd = openFile(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);  // the rename is lasting only once the folder is
+  ::close(fd);
+}
+
+}  // namespace
+
+std::optional<std::string> readRatingState(const std::string& path) {
+  const int fd = openFile(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string content;
+  char buf[kReadAtMost];
+  while (content.size() < kReadAtMost) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    content.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return content;
+}
+
+bool writeRatingState(const std::string& path, const std::string& state) {
+  const std::string tmp = path + ".tmp";
+  const int fd = takeTemporary(tmp);
+  if (fd < 0) return false;
+  const bool ok =
+      writeAll(fd, state) && ::fsync(fd) == 0 && stillNamed(fd, tmp) && ::rename(tmp.c_str(), path.c_str()) == 0;
+  if (!ok && stillNamed(fd, tmp)) ::unlink(tmp.c_str());
+  ::close(fd);  // only now: until the rename, the lock told other copies the write was alive
+  if (ok) syncFolderOf(path);
+  return ok;
+}
+
+namespace {
 
 class RatingFile {
  public:
   explicit RatingFile(std::string path) : path_(std::move(path)) {}
   std::string open() {
-    if (auto s = readState(path_)) return *s;
+    if (auto s = readRatingState(path_)) return *s;
     // No state yet (or unreadable): start at "0"; a folder that refuses the file makes every
     // later write a no-op too, so the prompt never shows on such a device.
-    writable_ = writeState(path_, "0");
+    writable_ = writeRatingState(path_, "0");
     return "0";
   }
   void write(const std::string& state) const {
-    if (writable_) writeState(path_, state);
+    if (writable_) writeRatingState(path_, state);
   }
 
  private:
@@ -86,9 +190,14 @@ void showPrompt(App& app, const RatingFile& file) {
                          file.write("10");
                          app.openRatingTarget();
                          break;
-                       case 2: file.write("0"); break;
-                       case 3: file.write("10"); break;
-                       default: break;  // closed otherwise: ask again next launch
+                       case 2:
+                         file.write("0");
+                         break;
+                       case 3:
+                         file.write("10");
+                         break;
+                       default:
+                         break;  // closed otherwise: ask again next launch
                      }
                    });
 }

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "engine/folder_lock.h"
 #include "tools/replay/script.h"
 
 namespace {
@@ -73,6 +74,15 @@ int main(int argc, char** argv) {
       return 2;
     }
     in = &file;
+  }
+  // Replays may share a folder with each other, never with the game playing on it.
+  wl::FolderLock folderLock;
+  if (!options.dataDir.empty()) {
+    folderLock = wl::FolderLock(options.dataDir, wl::FolderLock::Mode::Shared);
+    if (folderLock.inUse()) {
+      std::cerr << "wavelorn-replay: the game is open with the data folder " << options.dataDir << "; close it first\n";
+      return 3;
+    }
   }
   try {
     wl::ReplaySession session(options);
