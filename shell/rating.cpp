@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/dialog_default.h"
 #include "shell/app.h"
 
 namespace wl {
@@ -77,7 +78,7 @@ void showPrompt(App& app, const RatingFile& file) {
     engine.showReviewPrompt();
     return;
   }
-  engine.showAlert(app.translate("Enjoying Wavelorn?"),
+  const auto id = engine.showAlert(app.translate("Enjoying Wavelorn?"),
                    app.translate("Please support us and encourage continued updates by rating it on the app store"),
                    {app.translate("Rate This App"), app.translate("Remind Me Later"), app.translate("No, Thanks")},
                    [&app, file](AlertAnswer a) {
@@ -91,6 +92,8 @@ void showPrompt(App& app, const RatingFile& file) {
                        default: break;  // closed otherwise: ask again next launch
                      }
                    });
+  // "Remind Me Later" is the one a stray Return presses: it stays in the game and asks again.
+  markDefaultButton(engine, id, 2);
 }
 
 }  // namespace
