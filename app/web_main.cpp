@@ -36,7 +36,7 @@ namespace {
 struct WebGame {
   WebGame()
       : platform({wl::browser::kDocumentsDir, wl::browser::kAssetsDir, wl::store::kNookWebPrefix},
-                 [](const std::string& url) { wl::browser::openInNewTab(url); }),
+                 [](const std::string& url) { wl::browser::openInNewTab(url); }, wl::browser::preferredLanguage()),
         metrics(wl::makeFontTextMetrics(platform.assetsDir())),
         engine(platform, audio, metrics.get()),
         window({false}),

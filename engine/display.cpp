@@ -27,6 +27,13 @@ const char* phaseName(TouchPhase p) {
   return "?";
 }
 
+namespace {
+// Only the order of births matters, so one count serves every engine of the process.
+std::uint64_t births = 0;
+}  // namespace
+
+DisplayObject::DisplayObject(Engine& engine, ObjectKind kind) : engine_(engine), kind_(kind), birth_(++births) {}
+
 DisplayObject::~DisplayObject() = default;
 
 void DisplayObject::setTouchListener(TouchListener l) { touch_ = std::move(l); }
@@ -41,6 +48,22 @@ void DisplayObject::removeSelf() {
 
 void DisplayObject::toFront() {
   if (parent_) parent_->insert(this);
+}
+
+void DisplayObject::toFrontUnderNewerParticles() {
+  if (!parent_) return;
+  // As high as it goes while every younger particle stays above it: just under the lowest one.
+  std::size_t at = parent_->numChildren();
+  for (std::size_t i = 0; i < parent_->numChildren(); ++i) {
+    const DisplayObject* c = parent_->child(i);
+    if (c->kind() == ObjectKind::Particle && c->birth() > birth_) {
+      at = i;
+      break;
+    }
+  }
+  // insertAt counts the places without the object itself.
+  if (at > 0 && parent_->indexOf(this) < at) --at;
+  parent_->insertAt(at, this);
 }
 
 Transform DisplayObject::localTransform() const {

@@ -1,11 +1,14 @@
 // The display tree: groups, pictures, texts, rectangles and particles.
 //
 // Draw order is insertion order inside a group; toFront() raises an object within its parent.
+// Every object carries its birth order, so that a raise can stop below the particles born after
+// the object (toFrontUnderNewerParticles) and leave a particle above what was there at its birth.
 // Groups own their children. removeSelf() detaches an object at once (it no longer draws or
 // takes touches) and destroys it, with its children, when the engine next collects garbage —
 // after the event or frame in progress — so raw pointers held during a traversal stay valid.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +28,7 @@ const char* kindName(ObjectKind k);
 
 class DisplayObject {
  public:
-  DisplayObject(Engine& engine, ObjectKind kind) : engine_(engine), kind_(kind) {}
+  DisplayObject(Engine& engine, ObjectKind kind);
   virtual ~DisplayObject();
   DisplayObject(const DisplayObject&) = delete;
   DisplayObject& operator=(const DisplayObject&) = delete;
@@ -53,6 +56,10 @@ class DisplayObject {
 
   void removeSelf();
   void toFront();  // raise to the top of the parent group
+  // Raise as high as the particles born after this object allow: they stay above it.
+  void toFrontUnderNewerParticles();
+  // Objects made later have larger numbers.
+  [[nodiscard]] std::uint64_t birth() const { return birth_; }
   void setScale(double s) { xScale = yScale = s; }
 
   // Transform from this object's local space (its picture spans 0..w, 0..h) to content units.
@@ -72,6 +79,7 @@ class DisplayObject {
   Group* parent_ = nullptr;
   TouchListener touch_;
   bool removed_ = false;
+  std::uint64_t birth_;
 };
 
 class Group : public DisplayObject {

@@ -428,26 +428,4 @@ TextSize EstimatedTextMetrics::measure(const std::string& utf8, double fontSize,
   return {static_cast<double>(glyphs) * fontSize * 0.55, std::ceil(fontSize * 1.25)};
 }
 
-void Random::seed(std::uint64_t s) {
-  state_ = s * 0x9E3779B97F4A7C15ULL + 0x2545F4914F6CDD1DULL;
-  next64();
-}
-
-std::uint64_t Random::next64() {
-  // splitmix64: tiny, fast and identical everywhere.
-  std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-  return z ^ (z >> 31);
-}
-
-double Random::next() { return static_cast<double>(next64() >> 11) * (1.0 / 9007199254740992.0); }
-
-int Random::between(int lo, int hi) {
-  if (hi < lo) std::swap(lo, hi);
-  const double span = static_cast<double>(hi) - lo + 1;
-  int v = lo + static_cast<int>(std::floor(next() * span));
-  return std::min(v, hi);
-}
-
 }  // namespace wl

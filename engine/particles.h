@@ -4,7 +4,8 @@
 //
 // Units: positions in content units, speeds in units per second, angles in degrees clockwise
 // with 0 = up, times in ms. Each particle is an Image of kind Particle born on top of the group
-// the system was made for, so anything raised later draws over older particles. An emitter has
+// the system was made for. A plain raise (toFront) draws over older particles; a raise with
+// toFrontUnderNewerParticles stops below the particles born after the raised object. An emitter has
 // a place in that group's draw order (an empty Group labelled with its name, whose x, y and
 // rotation are the emitter's) but draws nothing itself.
 //

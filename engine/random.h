@@ -7,6 +7,7 @@ namespace wl {
 
 class Random {
  public:
+  // Neighbouring seeds (the clock's whole seconds) give unrelated sequences.
   void seed(std::uint64_t s);
   // Uniform in [0, 1).
   double next();

@@ -1,5 +1,6 @@
 #include "shell/back_key.h"
 
+#include "engine/dialog_default.h"
 #include "shell/app.h"
 
 namespace wl {
@@ -15,9 +16,12 @@ bool BackKey::onKeyEvent(const KeyEvent& ev) {
   Engine& engine = app_.engine();
   // The title counts as loaded from the request that brings it in until the swap that replaces it.
   if (app_.stagewright().isLoaded("title")) {
-    engine.showAlert("Exit App", "Would you like to leave the app?", {"NO", "YES"}, [&engine](AlertAnswer a) {
-      if (a.index == 2) engine.exitApp();
-    });
+    const auto id =
+        engine.showAlert("Exit App", "Would you like to leave the app?", {"NO", "YES"}, [&engine](AlertAnswer a) {
+          if (a.index == 2) engine.exitApp();
+        });
+    // Return alone keeps the child in the game.
+    markDefaultButton(engine, id, 1);
     return true;
   }
   Globals& g = app_.globals();

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/dialog_default.h"
 #include "shell/app.h"
 
 namespace wl {
@@ -181,7 +182,7 @@ void showPrompt(App& app, const RatingFile& file) {
     engine.showReviewPrompt();
     return;
   }
-  engine.showAlert(app.translate("Enjoying Wavelorn?"),
+  const auto id = engine.showAlert(app.translate("Enjoying Wavelorn?"),
                    app.translate("Please support us and encourage continued updates by rating it on the app store"),
                    {app.translate("Rate This App"), app.translate("Remind Me Later"), app.translate("No, Thanks")},
                    [&app, file](AlertAnswer a) {
@@ -200,6 +201,8 @@ void showPrompt(App& app, const RatingFile& file) {
                          break;  // closed otherwise: ask again next launch
                      }
                    });
+  // "Remind Me Later" is the one a stray Return presses: it stays in the game and asks again.
+  markDefaultButton(engine, id, 2);
 }
 
 }  // namespace

@@ -50,7 +50,9 @@ void addBell(Buffer& out, double start, double freq, double gain) {
 // Two-pole resonant band-pass, enough to colour noise into claps.
 class BandPass {
  public:
-  BandPass(double centre, double q) {
+  BandPass(double centre, double q) { retune(centre, q); }
+  // A new centre keeps the filter's memory, so a gliding formant does not click.
+  void retune(double centre, double q) {
     const double w = 2 * kPi * centre / kRate;
     const double alpha = std::sin(w) / (2 * q);
     const double a0 = 1 + alpha;
@@ -113,35 +115,137 @@ Buffer returnSound() {
   return out;
 }
 
-Buffer applause() {
-  // A small happy crowd: a dozen pairs of hands, each clapping at its own pace, swelling and dying away.
-  const double length = 2.6;
-  Buffer out = silence(length);
-  Random random(20240611);
-  for (int hands = 0; hands < 22; ++hands) {
-    const double pace = random.between(0.17, 0.26);
-    const double tone = random.between(900, 2300);
-    const double body = random.between(0.006, 0.012);
-    for (double t = random.between(0.0, 0.12); t < length - 0.3; t += pace * random.between(0.85, 1.15)) {
-      const double level = random.between(0.55, 1.0);
-      BandPass filter(tone * random.between(0.9, 1.1), 1.4);
-      const size_t first = static_cast<size_t>(t * kRate);
-      const size_t count = static_cast<size_t>(0.06 * kRate);
-      for (size_t i = 0; i < count && first + i < out.size(); ++i) {
-        const double u = i / kRate;
-        out[first + i] += level * filter(random.between(-1, 1)) * std::min(1.0, u / 0.0008) * std::exp(-u / body);
-      }
+// A small room: four damped combs in parallel, then two all-passes (a Schroeder reverberator),
+// short enough that the claps stay crisp.
+Buffer room(const Buffer& dry, double wet) {
+  struct Comb {
+    size_t delay;
+    double feedback;
+  };
+  const Comb combs[] = {{1309, 0.72}, {1559, 0.70}, {1787, 0.68}, {1933, 0.66}};  // 30 to 44 ms
+  Buffer tail(dry.size(), 0.0);
+  for (const Comb& c : combs) {
+    std::vector<double> line(c.delay, 0.0);
+    double damp = 0;
+    size_t at = 0;
+    for (size_t i = 0; i < dry.size(); ++i) {
+      const double out = line[at];
+      damp = 0.55 * out + 0.45 * damp;  // walls soak up the highs
+      line[at] = dry[i] + c.feedback * damp;
+      at = (at + 1) % c.delay;
+      tail[i] += out / 4;
     }
   }
+  for (size_t delay : {size_t{225}, size_t{556}}) {
+    std::vector<double> line(delay, 0.0);
+    size_t at = 0;
+    for (double& v : tail) {
+      const double held = line[at];
+      const double in = v + 0.5 * held;
+      line[at] = in;
+      v = held - 0.5 * in;
+      at = (at + 1) % delay;
+    }
+  }
+  Buffer out(dry.size());
+  for (size_t i = 0; i < dry.size(); ++i) out[i] = dry[i] + wet * tail[i];
+  return out;
+}
+
+// One clap of a small pair of hands: a crack of noise coloured by the cupped palms, with a soft
+// thump of the hand's body under it.
+void addClap(Buffer& out, Random& random, double start, double level, double tone, double decay) {
+  BandPass crack(tone * random.between(0.92, 1.08), random.between(1.0, 2.0));
+  BandPass body(random.between(320, 620), 2.5);
+  const size_t first = static_cast<size_t>(start * kRate);
+  const size_t count = static_cast<size_t>(0.07 * kRate);
+  for (size_t i = 0; i < count && first + i < out.size(); ++i) {
+    const double u = i / kRate;
+    const double n = random.between(-1, 1);
+    const double attack = std::min(1.0, u / 0.0007);
+    out[first + i] += level * attack * (crack(n) * std::exp(-u / decay) + 0.35 * body(n) * std::exp(-u / 0.012));
+  }
+}
+
+// A child's cheer ("yay!", "yeah!", "woo!"): a high voice whose pitch leaps up and falls away,
+// shaped by three vowel formants that glide from the first sound of the word to its last.
+void addCheer(Buffer& out, Random& random, double start, double length, double level) {
+  struct Vowel {
+    double f1, f2, f3;
+  };
+  // Children's formants lie a good deal above grown-ups'.
+  static const Vowel words[][2] = {
+      {{420, 2900, 3600}, {980, 2100, 3400}},   // "yay": from the "y" into the open "a"
+      {{400, 2700, 3500}, {900, 1900, 3300}},   // "yeah"
+      {{420, 1000, 3000}, {480, 1150, 3100}},   // "woo"
+  };
+  const auto& word = words[static_cast<int>(random.between(0, 3)) % 3];
+  const double f0 = random.between(360, 540);
+  const double vibratoRate = random.between(5, 7), vibratoDepth = random.between(0.01, 0.03);
+  const double glide = random.between(0.12, 0.25);
+  const size_t first = static_cast<size_t>(start * kRate);
+  const size_t count = static_cast<size_t>(length * kRate);
+  constexpr double kFormantQ[3] = {5, 8, 10};
+  BandPass formant[3] = {BandPass(word[0].f1, kFormantQ[0]), BandPass(word[0].f2, kFormantQ[1]),
+                         BandPass(word[0].f3, kFormantQ[2])};
+  double phase = 0;
+  for (size_t i = 0; i < count && first + i < out.size(); ++i) {
+    const double t = i / kRate, x = t / length;
+    // Up by a fifth or so at the start, then down, as an excited shout goes.
+    const double contour = 1 + 0.35 * std::sin(kPi * std::min(1.0, x / 0.35) / 2) - 0.45 * std::max(0.0, x - 0.35);
+    const double freq = f0 * contour * (1 + vibratoDepth * std::sin(2 * kPi * vibratoRate * t));
+    phase += 2 * kPi * freq / kRate;
+    // A bright voice: harmonics falling off as 1/k, none above 6 kHz.
+    double source = 0;
+    for (int k = 1; k * freq < 6000 && k <= 14; ++k) source += std::sin(k * phase) / k;
+    source += 0.15 * random.between(-1, 1);  // breath
+    const double g = std::min(1.0, x / glide);
+    const double f[3] = {word[0].f1 + (word[1].f1 - word[0].f1) * g, word[0].f2 + (word[1].f2 - word[0].f2) * g,
+                         word[0].f3 + (word[1].f3 - word[0].f3) * g};
+    // The formants are retuned every few samples as the mouth opens.
+    if (i % 32 == 0)
+      for (int n = 0; n < 3; ++n) formant[n].retune(f[n], kFormantQ[n]);
+    const double v = formant[0](source) + 0.7 * formant[1](source) + 0.3 * formant[2](source);
+    const double env = std::min(1.0, t / 0.04) * std::min(1.0, (length - t) / 0.18);
+    out[first + i] += level * env * v;
+  }
+}
+
+constexpr double kApplauseDrive = 2.5;
+
+Buffer applause() {
+  // A class of children clapping and cheering: each child claps at a pace of its own, a little
+  // unevenly, with hands of its own size; the clapping swells in, a few cheers ring out, and the
+  // children stop one by one, all in a small room.
+  const double length = 4.2;
+  Buffer out = silence(length);
+  Random random(20261224);
+  for (int child = 0; child < 30; ++child) {
+    const double pace = random.between(0.19, 0.33);  // 3 to 5 claps a second
+    const double tone = random.between(1000, 2700);
+    const double decay = random.between(0.004, 0.009);
+    const double strength = random.between(0.45, 1.0);
+    const double begin = random.between(0.0, 0.45) * random.between(0.3, 1.0);  // most join early
+    const double end = random.between(2.3, 3.9);
+    for (double t = begin; t < end; t += pace * random.between(0.88, 1.12)) {
+      const double rise = std::min(1.0, t / 0.5);
+      const double tiring = 1.0 - 0.4 * std::max(0.0, (t - 2.0) / (end - 2.0 + 1e-9));
+      addClap(out, random, t, strength * rise * tiring * random.between(0.75, 1.0), tone, decay);
+    }
+  }
+  for (int cheer = 0; cheer < 7; ++cheer)
+    addCheer(out, random, random.between(0.15, 2.2), random.between(0.45, 0.85), random.between(0.05, 0.09));
+  out = room(out, 0.35);
+  // The whole class fades together at the end, so the last claps die into the room.
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = i / kRate;
-    const double swell = std::min(1.0, t / 0.18) * (t > 1.5 ? std::exp(-(t - 1.5) / 0.35) : 1.0);
-    out[i] *= swell;
+    out[i] *= t > 3.0 ? 0.5 + 0.5 * std::cos(kPi * std::min(1.0, (t - 3.0) / (length - 3.0))) : 1.0;
   }
-  // Gentle saturation packs the claps together the way a room does, so the crowd sounds full, not spiky.
+  // Soft saturation rounds the odd clap that lands on top of others, as ears hear a crowd: full,
+  // not spiky, and as loud as the other sounds at the same peak.
   double peak = 0;
   for (double v : out) peak = std::max(peak, std::abs(v));
-  for (double& v : out) v = std::tanh(2.2 * v / peak);
+  for (double& v : out) v = std::tanh(kApplauseDrive * v / peak);
   return out;
 }
 
@@ -183,7 +287,7 @@ Buffer blink() {
   return out;
 }
 
-// Removes any offset, fades both ends to silence so nothing clicks, and sets the peak to -3 dBFS.
+// Removes any offset, fades both ends to silence so nothing clicks, and sets the peak to kPeakDbfs.
 std::vector<int16_t> finish(Buffer b) {
   double mean = 0;
   for (double v : b) mean += v;
@@ -199,7 +303,7 @@ std::vector<int16_t> finish(Buffer b) {
   }
   double peak = 0;
   for (double v : b) peak = std::max(peak, std::abs(v));
-  const double target = 32767.0 * std::pow(10.0, -3.0 / 20.0);
+  const double target = 32767.0 * std::pow(10.0, kPeakDbfs / 20.0);
   std::vector<int16_t> out(b.size());
   for (size_t i = 0; i < b.size(); ++i) out[i] = static_cast<int16_t>(std::lround(peak > 0 ? b[i] / peak * target : 0));
   return out;

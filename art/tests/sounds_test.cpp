@@ -1,5 +1,5 @@
-// Every sound is in the asset folder as 44.1 kHz 16-bit PCM, starts and ends in silence, peaks near
-// -3 dBFS, and none is much louder than another.
+// Every sound is in the asset folder as 44.1 kHz 16-bit PCM, starts and ends in silence, peaks at
+// the level that leaves the mix headroom, and none is much louder than another.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,11 +43,11 @@ TEST_P(SoundTest, FadesInAndOutWithoutAClick) {
   EXPECT_EQ(info.samples.back(), 0);
 }
 
-TEST_P(SoundTest, PeaksNearMinusThreeDecibels) {
+TEST_P(SoundTest, PeaksAtTheLevelThatLeavesTheMixHeadroom) {
   sound::WavInfo info;
   std::string error;
   ASSERT_TRUE(sound::readWav(art::testing::assetDir() + "/" + GetParam(), info, error)) << error;
-  EXPECT_NEAR(sound::peakDbfs(info.samples), -3.0, 0.5);
+  EXPECT_NEAR(sound::peakDbfs(info.samples), sound::kPeakDbfs, 0.5);
 }
 
 TEST_P(SoundTest, SynthesisIsReproducible) {

@@ -24,7 +24,8 @@ class DialogInput {
 
   explicit DialogInput(Engine& engine) : engine_(engine) {}
 
-  // The state for the topmost dialog (a new dialog starts on its first button).
+  // The state for the topmost dialog (a new dialog starts on its default button,
+  // engine/dialog_default.h).
   [[nodiscard]] DialogState state();
 
   void key(Key k);

@@ -29,7 +29,8 @@ double length(SDL_FPoint a, SDL_FPoint b) { return std::hypot(b.x - a.x, b.y - a
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::string& assetsDir,
                              std::shared_ptr<PictureDecoder> decoder)
-    : fonts_(assetsDir, true),
+    : renderer_(renderer),
+      fonts_(assetsDir, true),
       shaper_(fonts_),
       textures_(renderer, assetsDir, std::move(decoder)),
       texts_(renderer, shaper_),
@@ -42,7 +43,13 @@ void FrameRenderer::draw(Engine& engine, const ContentArea& area, const DialogSt
   texts_.beginFrame();
   textures_.keepTreeLoaded(engine.stage(), suffix);
   textures_.keepLoaded(engine.preparedPictures(), suffix);
+  // The scene stays inside what its backgrounds cover; dialogs are drawn over the whole window.
+  const PixelBox clip = sceneClip(area);
+  const SDL_Rect sceneRect{clip.x, clip.y, clip.w, clip.h};
+  SDL_RenderSetClipRect(renderer_, &sceneRect);
   for (const DrawItem& item : collectDrawList(engine.stage())) drawItem(item, area, suffix, engine.textLanguage());
+  batch_.flush();
+  SDL_RenderSetClipRect(renderer_, nullptr);
   drawDialogs(engine, area, dialog);
   batch_.flush();
   textures_.evictUnwanted();

@@ -57,6 +57,7 @@ class FrameRenderer {
   void drawLabel(const DialogLine& line, int px, SDL_Color color, const std::string& language);
   const DialogLayout& layoutFor(const Alert& alert, const ContentArea& area, const std::string& language);
 
+  SDL_Renderer* renderer_;
   FontSet fonts_;
   TextShaper shaper_;
   TextureCache textures_;

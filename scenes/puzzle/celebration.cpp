@@ -58,7 +58,8 @@ void Celebration::starBurst(Point p) {
 void Celebration::bubbleStep() {
   if (static_cast<int>(bubbles_.size()) < kMaxBubbles && engine_.random().between(1, 7) == 7) makeBubble();
   for (Bubble& b : bubbles_) b.image->y -= b.speed;
-  for (Bubble& b : bubbles_) b.image->toFront();
+  // A bubble goes over everything but the splats born after it.
+  for (Bubble& b : bubbles_) b.image->toFrontUnderNewerParticles();
 }
 
 void Celebration::makeBubble() {

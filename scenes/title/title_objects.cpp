@@ -1,5 +1,7 @@
 #include "scenes/title/title_objects.h"
 
+#include "scenes/title/text_fit.h"
+
 namespace wl::title {
 
 namespace {
@@ -40,6 +42,7 @@ TitleObjects makeTitleObjects(Engine& engine, Group& group, const std::string& l
       case Source::Text: {
         Text* t = engine.newText(&group, translate(s.name), s.fontSize, s.colour);
         place(*t, s, s.item == Item::ParentsHint ? parentsHintX(language) : s.x);
+        fitInsideContent(*t);
         made.items[index(s.item)] = t;
         break;
       }

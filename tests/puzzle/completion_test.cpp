@@ -115,9 +115,14 @@ TEST(Completion, NoMoreThanTwentyBubblesRiseOverThePicture) {
     most = std::max(most, b.size());
     if (b.empty()) continue;
     const auto o = v.order();
-    // Bubbles are raised each frame, then the frame overlay above them.
+    // Bubbles are raised each frame, then the frame overlay above them; only the stars of the
+    // last snap born after a bubble lie over that bubble.
     ASSERT_EQ(o.back(), "frame overlay");
-    ASSERT_EQ(o[o.size() - 2], "bubble");
+    const Group* g = v.scene();
+    std::size_t i = g->numChildren() - 1;
+    while (i > 0 && g->child(i - 1)->kind() == ObjectKind::Particle) --i;
+    ASSERT_GT(i, 0u);
+    ASSERT_EQ(g->child(i - 1)->label, "bubble");
   }
   EXPECT_EQ(most, 20u);
   std::set<double> speeds;

@@ -18,7 +18,7 @@ printf 'ms 5600\npress 248 264\nframes 50\nmove 148 264\nmove 248 264\nframes 20
 printf 'press 248 264\nframes 101\ndump\nrelease 248 264\n' >> "$tmp/promo2"
 printf 'press 63 232\nframes 100\ndump\nframes 1\ndump\nms 600\ndump\nrelease 63 232\n' >> "$tmp/promo2"
 printf 'ms 5600\ndump\npress 248 264\nframes 150\ndump\n' > "$tmp/promo3"
-for clock in 1700000000 1700000001; do
+for clock in 1700000000 1700000007; do
   run "promo1-$clock.out" --data-dir "$tmp/d$clock" --clock "$clock" "$tmp/promo1"
   run "promo2-$clock.out" --data-dir "$tmp/d$clock" --clock "$clock" "$tmp/promo2"
   run "promo3-$clock.out" --data-dir "$tmp/d$clock" --clock "$clock" "$tmp/promo3"
@@ -46,7 +46,7 @@ assert held101["settings"]["puzzleplace"] == 100
 assert arrived["scene"] == "credits2"
 
 targets = {}
-for clock in ("1700000000", "1700000001"):
+for clock in ("1700000000", "1700000007"):
     first, at100, at101, after = dumps("promo1-%s.out" % clock)
     index = first["settings"]["pickedad"]
     assert 1 <= index <= 6 and first["settings"]["firsttime"] is False

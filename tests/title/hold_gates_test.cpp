@@ -189,7 +189,7 @@ TEST(PromotionGate, TheFirstTitleEverTargetsARandomIndexAndLaterTitlesIndexSeven
   for (const Case& c : cases) {
     bool seen[2] = {false, false};
     // Clocks that give both parities of the random index.
-    for (double clock : {1700000000.0, 1700000001.0, 1700000002.0, 1700000003.0}) {
+    for (double clock : {1700000000.0, 1700000001.0, 1700000006.0, 1700000007.0}) {
       SCOPED_TRACE(std::string(c.storefront) + " " + std::to_string(clock));
       SessionOptions o = storefront(c.storefront);
       o.clockSeconds = clock;

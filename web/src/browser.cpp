@@ -15,6 +15,11 @@ EM_JS(void, wl_save_documents, (), { Module['wavelornStorage'].save(); });
 EM_JS(void, wl_open_in_new_tab, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
 EM_JS(void, wl_first_frame, (), { Module['wavelornPage'].firstFrame(); });
 EM_JS(void, wl_game_ended, (), { Module['wavelornPage'].ended(); });
+// The tag as the browser gives it ("zh-Hant-HK", "pt-BR"); the game reads it as a desktop locale.
+EM_JS(void, wl_preferred_language, (char* buf, int size), {
+  var tag = (navigator.languages && navigator.languages.length) ? navigator.languages[0] : (navigator.language || '');
+  stringToUTF8(String(tag), buf, size);
+});
 
 }  // namespace
 
@@ -23,6 +28,11 @@ void saveDocuments() { wl_save_documents(); }
 void openInNewTab(const std::string& url) { wl_open_in_new_tab(url.c_str()); }
 void firstFrameDrawn() { wl_first_frame(); }
 void gameEnded() { wl_game_ended(); }
+std::string preferredLanguage() {
+  char tag[64] = {};
+  wl_preferred_language(tag, sizeof tag);
+  return tag;
+}
 double nowMs() { return emscripten_get_now(); }
 
 }  // namespace wl::browser

@@ -16,6 +16,8 @@ void saveDocuments();
 void openInNewTab(const std::string& url);
 void firstFrameDrawn();
 void gameEnded();
+// The browser's first preferred language tag (navigator.languages), "" when it names none.
+std::string preferredLanguage();
 // Milliseconds of the page's clock.
 double nowMs();
 
