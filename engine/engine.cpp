@@ -304,9 +304,11 @@ bool Engine::dispatchKey(const KeyEvent& ev) {
 // ---------------------------------------------------------------- dialogs
 
 std::uint64_t Engine::showAlert(std::string title, std::string message, std::vector<std::string> buttons,
-                                std::function<void(AlertAnswer)> onAnswer) {
+                                std::function<void(AlertAnswer)> onAnswer, int defaultButton) {
   const std::uint64_t id = nextId_++;
-  alerts_.push_back({id, std::move(title), std::move(message), std::move(buttons), std::move(onAnswer)});
+  const int last = std::max(static_cast<int>(buttons.size()), 1);
+  alerts_.push_back({id, std::move(title), std::move(message), std::move(buttons), std::move(onAnswer),
+                     std::clamp(defaultButton, 1, last)});
   // A dialog takes over the screen: the touch in progress ends for the game, and whatever held
   // it is told so, or a hold it was counting would go on with no finger on it; the release that
   // follows acts on nothing.

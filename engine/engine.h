@@ -51,6 +51,10 @@ struct Alert {
   std::string message;
   std::vector<std::string> buttons;
   std::function<void(AlertAnswer)> onAnswer;
+  // The button a backend selects first for the keyboard (1-based; Return presses it). The game
+  // gives the one that keeps the player in the game, so one stray Return neither leaves nor
+  // opens a store. It changes nothing else: the buttons, their order and the answers stay.
+  int defaultButton = 1;
 };
 
 // What the replay tool reports between dumps.
@@ -158,8 +162,9 @@ class Engine {
   bool dispatchKey(const KeyEvent& ev);
 
   // ---- dialogs ----
+  // defaultButton is 1-based and held within the buttons.
   std::uint64_t showAlert(std::string title, std::string message, std::vector<std::string> buttons,
-                          std::function<void(AlertAnswer)> onAnswer = {});
+                          std::function<void(AlertAnswer)> onAnswer = {}, int defaultButton = 1);
   [[nodiscard]] const std::vector<Alert>& alerts() const { return alerts_; }
   // Answers the topmost dialog; index 1-based, 0 = closed without a button. False if none open.
   bool answerTopAlert(int index);

@@ -1,6 +1,5 @@
 #include "shell/back_key.h"
 
-#include "engine/dialog_default.h"
 #include "shell/app.h"
 
 namespace wl {
@@ -16,12 +15,13 @@ bool BackKey::onKeyEvent(const KeyEvent& ev) {
   Engine& engine = app_.engine();
   // The title counts as loaded from the request that brings it in until the swap that replaces it.
   if (app_.stagewright().isLoaded("title")) {
-    const auto id =
-        engine.showAlert("Exit App", "Would you like to leave the app?", {"NO", "YES"}, [&engine](AlertAnswer a) {
+    // Return alone keeps the child in the game: "NO" is selected first.
+    engine.showAlert(
+        "Exit App", "Would you like to leave the app?", {"NO", "YES"},
+        [&engine](AlertAnswer a) {
           if (a.index == 2) engine.exitApp();
-        });
-    // Return alone keeps the child in the game.
-    markDefaultButton(engine, id, 1);
+        },
+        1);
     return true;
   }
   Globals& g = app_.globals();

@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <optional>
 
-#include "engine/dialog_default.h"
 #include "shell/app.h"
 
 namespace wl {
@@ -182,27 +181,28 @@ void showPrompt(App& app, const RatingFile& file) {
     engine.showReviewPrompt();
     return;
   }
-  const auto id = engine.showAlert(app.translate("Enjoying Wavelorn?"),
-                   app.translate("Please support us and encourage continued updates by rating it on the app store"),
-                   {app.translate("Rate This App"), app.translate("Remind Me Later"), app.translate("No, Thanks")},
-                   [&app, file](AlertAnswer a) {
-                     switch (a.index) {
-                       case 1:
-                         file.write("10");
-                         app.openRatingTarget();
-                         break;
-                       case 2:
-                         file.write("0");
-                         break;
-                       case 3:
-                         file.write("10");
-                         break;
-                       default:
-                         break;  // closed otherwise: ask again next launch
-                     }
-                   });
   // "Remind Me Later" is the one a stray Return presses: it stays in the game and asks again.
-  markDefaultButton(engine, id, 2);
+  engine.showAlert(
+      app.translate("Enjoying Wavelorn?"),
+      app.translate("Please support us and encourage continued updates by rating it on the app store"),
+      {app.translate("Rate This App"), app.translate("Remind Me Later"), app.translate("No, Thanks")},
+      [&app, file](AlertAnswer a) {
+        switch (a.index) {
+          case 1:
+            file.write("10");
+            app.openRatingTarget();
+            break;
+          case 2:
+            file.write("0");
+            break;
+          case 3:
+            file.write("10");
+            break;
+          default:
+            break;  // closed otherwise: ask again next launch
+        }
+      },
+      2);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/dialog_default.h"
 #include "engine/engine.h"
 #include "engine/sdl/dialog_layout.h"
 
@@ -11,7 +10,7 @@ namespace wl {
 void DialogInput::sync() {
   const auto& alerts = engine_.alerts();
   const std::uint64_t top = alerts.empty() ? 0 : alerts.back().id;
-  if (top != state_.alertId) state_ = DialogState{top, alerts.empty() ? 1 : defaultButton(engine_, alerts.back()), 0};
+  if (top != state_.alertId) state_ = DialogState{top, alerts.empty() ? 1 : alerts.back().defaultButton, 0};
 }
 
 DialogState DialogInput::state() {

@@ -24,8 +24,7 @@ class DialogInput {
 
   explicit DialogInput(Engine& engine) : engine_(engine) {}
 
-  // The state for the topmost dialog (a new dialog starts on its default button,
-  // engine/dialog_default.h).
+  // The state for the topmost dialog (a new dialog starts on its default button).
   [[nodiscard]] DialogState state();
 
   void key(Key k);

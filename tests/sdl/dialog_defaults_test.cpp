@@ -6,7 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/dialog_default.h"
 #include "engine/sdl/dialog_input.h"
 #include "sdl_test_support.h"
 #include "tests/support/fake_scene.h"
@@ -63,34 +62,26 @@ TEST(DialogDefaults, OneReturnStaysInTheGame) {
   }
 }
 
-TEST(DialogDefaults, MarksBelongToTheirDialogAndStayInRange) {
+TEST(DialogDefaults, EachDialogStartsOnItsOwnDefaultHeldWithinItsButtons) {
   testing::TestEngine engine("");
-  const auto marked = engine->showAlert("Marked", "m", {"A", "B", "C"});
-  markDefaultButton(*engine, marked, 3);
-  const auto plain = engine->showAlert("Plain", "p", {"A", "B"});
-  const auto wide = engine->showAlert("Wide", "w", {"A", "B"});
-  markDefaultButton(*engine, wide, 7);
-  markDefaultButton(*engine, 999, 2);  // no such dialog: nothing is marked
+  engine->showAlert("Marked", "m", {"A", "B", "C"}, {}, 3);
+  engine->showAlert("Plain", "p", {"A", "B"});
+  engine->showAlert("Wide", "w", {"A", "B"}, {}, 7);
   const auto& alerts = engine->alerts();
   ASSERT_EQ(alerts.size(), 3u);
-  EXPECT_EQ(alerts[0].id, marked);
-  EXPECT_EQ(defaultButton(*engine, alerts[0]), 3);
-  EXPECT_EQ(alerts[1].id, plain);
-  EXPECT_EQ(defaultButton(*engine, alerts[1]), 1);
-  EXPECT_EQ(defaultButton(*engine, alerts[2]), 2) << "a mark past the last button selects the last";
+  EXPECT_EQ(alerts[0].defaultButton, 3);
+  EXPECT_EQ(alerts[1].defaultButton, 1);
+  EXPECT_EQ(alerts[2].defaultButton, 2) << "a default past the last button selects the last";
 
-  // Keys start on the mark of each dialog as it comes to the top.
-  std::vector<int> answers;
+  // Keys start on the default of each dialog as it comes to the top.
   DialogInput input(*engine);
   EXPECT_EQ(input.state().selected, 2);
   input.key(DialogInput::Key::Close);
   EXPECT_EQ(input.state().selected, 1);
   input.key(DialogInput::Key::Close);
   EXPECT_EQ(input.state().selected, 3);
-  // Another engine's dialog with the same id is not marked.
-  testing::TestEngine other("");
-  other->showAlert("Marked", "m", {"A", "B", "C"});
-  EXPECT_EQ(defaultButton(*other, other->alerts()[0]), 1);
+  input.key(DialogInput::Key::Press);
+  EXPECT_TRUE(engine->alerts().empty());
 }
 
 }  // namespace
