@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "engine/sdl/quiet_stderr.h"
+#include "engine/sdl/regular_file.h"
 
 namespace wl {
 
@@ -20,10 +21,13 @@ constexpr WindowSize kUnknownScreen{960, 640};
 
 void setIcon(SDL_Window* window, const std::string& file) {
   if (file.empty()) return;
-  if (SDL_Surface* icon = IMG_Load(file.c_str())) {
+  SDL_RWops* rw = openRegularFileRW(file);
+  if (!rw) return;
+  if (SDL_Surface* icon = IMG_LoadPNG_RW(rw)) {
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
   }
+  SDL_RWclose(rw);
 }
 
 }  // namespace
