@@ -5,6 +5,7 @@
 #include "engine/sdl/mixer_library.h"
 #include "engine/sdl/quiet_stderr.h"
 #include "engine/sdl/regular_file.h"
+#include "engine/sdl/wav_sizes.h"
 
 namespace wl {
 
@@ -12,8 +13,16 @@ namespace {
 constexpr int kChannels = 32;
 
 // A sound file, open for a decoder: only a regular file (a FIFO in its place would hold the game
-// up for good).
-SDL_RWops* openWav(const std::string& path) { return openRegularFileRW(path); }
+// up for good), and only a WAV whose sizes stay inside the file (SDL would set memory aside for
+// whatever a damaged header declares).
+SDL_RWops* openWav(const std::string& path) {
+  SDL_RWops* file = openRegularFileRW(path);
+  if (file && !wavSizesFit(file)) {
+    SDL_RWclose(file);
+    return nullptr;
+  }
+  return file;
+}
 
 // Without a device a sound cannot be decoded for it, but a WAV file can still be told sound or not.
 bool readableWav(const std::string& path) {

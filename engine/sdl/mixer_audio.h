@@ -1,7 +1,7 @@
 // Sound on SDL_mixer: 44.1 kHz stereo, 32 channels, each sound played on any free channel. Without
 // an audio device (or when opening it fails) every call is silent; a sound that is missing or
 // cannot be decoded loads as handle 0 and plays nothing, and so does one that is no regular file
-// (a FIFO, a device). Sounds are kept by
+// (a FIFO, a device) or a WAV whose header declares more than the file holds. Sounds are kept by
 // file as well as decoded, so that when the device goes away the game goes quiet, and when a
 // device comes back every sound it holds plays again under the same handle.
 //
