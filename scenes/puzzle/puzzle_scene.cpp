@@ -1,9 +1,8 @@
 #include "scenes/puzzle/puzzle_scene.h"
 
-#include <cmath>
-
 #include "scenes/puzzle/piece_rules.h"
 #include "shell/app.h"
+#include "shell/clock_seed.h"
 
 namespace wl {
 
@@ -37,7 +36,7 @@ void PuzzleScene::build() {
   for (int s = 0; s < kSoundCount; ++s) sounds_[s] = engine_.loadSound(kSoundFiles[s]);
   soundsLoaded_ = true;
 
-  engine_.random().seed(static_cast<std::uint64_t>(std::floor(engine_.clockSeconds())));
+  engine_.random().seed(seedSeconds(engine_.clockSeconds()));
   engine_.random().next();
   engine_.random().next();
 
