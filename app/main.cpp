@@ -160,10 +160,12 @@ int main(int argc, char** argv) {
     case Parsed::Run:
       break;
   }
+  // From here on the game prints nothing, and neither do its libraries nor what they start.
+  const wl::DiscardedDiagnostics diagnostics;
   try {
     play(options);
   } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
+    diagnostics.tellConsole(std::string(e.what()) + "\n");
     return 3;
   }
   return 0;
