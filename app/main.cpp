@@ -153,8 +153,9 @@ void play(const Options& o) {
 // over the other's. It says so instead, in the game's own dialog in a window of its own (which
 // needs no helper program, unlike the desktop's message boxes), and ends when the dialog is
 // answered or the window closed, having touched nothing in the folder.
-void tellAlreadyOpen(const Options& o) {
-  std::cerr << "wavelorn: another copy of the game (or wavelorn-replay) is using the data folder " << o.dataDir << "\n";
+void tellAlreadyOpen(const Options& o, const wl::DiscardedDiagnostics& console) {
+  console.tellConsole("wavelorn: another copy of the game (or wavelorn-replay) is using the data folder " + o.dataDir +
+                      "\n");
   SdlSession sdl;
   sdl.openVideo();
   wl::SdlPlatform platform({o.dataDir, wl::findAssetsDir(wl::executableDir() + "/assets"), wl::store::kNookWebPrefix});
@@ -187,14 +188,16 @@ int main(int argc, char** argv) {
   // Held until the game has ended, its last save included.
   if (options.dataDir.empty()) options.dataDir = wl::defaultDocumentsDir();
   const wl::FolderLock folderLock(options.dataDir, wl::FolderLock::Mode::Exclusive);
+  // From here on the game prints nothing, and neither do its libraries nor what they start.
+  const wl::DiscardedDiagnostics diagnostics;
   try {
     if (folderLock.inUse()) {
-      tellAlreadyOpen(options);
+      tellAlreadyOpen(options, diagnostics);
       return 3;
     }
     play(options);
   } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
+    diagnostics.tellConsole(std::string(e.what()) + "\n");
     return 3;
   }
   return 0;

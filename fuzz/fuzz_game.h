@@ -38,11 +38,14 @@ inline void writeFile(const std::string& path, const std::uint8_t* data, std::si
 }
 
 struct Game {
-  explicit Game(std::string locale = "en_US", std::string platformName = "desktop", std::string version = "")
+  // epochSeconds: the device clock at launch; firstScene: what the hand-off asks for.
+  explicit Game(std::string locale = "en_US", std::string platformName = "desktop", std::string version = "",
+                double epochSeconds = 1700000000, std::string firstScene = "title")
       : platform(HeadlessSettings{std::move(locale), std::move(platformName), std::move(version), folder(),
                                   defaultAssetsDir()}),
         engine(platform, audio),
-        app(engine) {
+        app(engine, AppOptions{buildStorefront(), std::move(firstScene)}) {
+    engine.setEpoch(epochSeconds);
     app.start();
   }
   // Runs through the hand-off (the rating check) into the title.

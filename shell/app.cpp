@@ -1,9 +1,9 @@
 #include "shell/app.h"
 
-#include <cmath>
 #include <filesystem>
 
 #include "shell/back_key.h"
+#include "shell/clock_seed.h"
 #include "shell/language.h"
 #include "shell/settings.h"
 #include "shell/splash.h"
@@ -48,7 +48,7 @@ void App::start() {
   splash_ = std::make_unique<Splash>(*this, options_.firstScene);
   splash_->build();
 
-  engine_.random().seed(static_cast<std::uint64_t>(std::floor(engine_.clockSeconds())));
+  engine_.random().seed(seedSeconds(engine_.clockSeconds()));
   engine_.random().next();
   engine_.random().next();
 

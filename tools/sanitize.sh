@@ -1,7 +1,9 @@
 #!/bin/sh
-# The sanitizer job: builds the game and its tests with AddressSanitizer, LeakSanitizer and
-# UndefinedBehaviorSanitizer (no recovery: the first report fails the run) into build-asan/,
-# runs every test and a stress run there, then a short run of every fuzz target.
+# The sanitizer job with gcc: builds the game and its tests with AddressSanitizer, LeakSanitizer
+# and UndefinedBehaviorSanitizer, float-to-integer overflow included (no recovery: the first report
+# fails the run) into build-asan/, and runs every test and a stress run there; then its clang
+# sibling, tools/sanitize-clang.sh, does the same with clang and runs every fuzz target for
+# FUZZ_SECONDS.
 # The pictures and sounds are not generated again: the normal build's (build/assets) are used,
 # so run tools/test.sh (or tools/build.sh) first.
 # Usage: sh tools/sanitize.sh [FUZZ_SECONDS] [ASSETS_DIR]
@@ -20,10 +22,10 @@ mkdir -p "$build"
 # The tests look for the pictures in their own build's assets folder.
 rm -rf "$build/assets"
 ln -s "$assets" "$build/assets"
-flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+flags="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVELORN_BUILD_ART=OFF \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" > /dev/null
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined,float-cast-overflow" > /dev/null
 cmake --build "$build" -j "$jobs"
 export WAVELORN_ASSETS="$assets"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
@@ -33,4 +35,4 @@ export LSAN_OPTIONS="suppressions=$root/tools/sanitize.supp:print_suppressions=0
 echo "stress under the sanitizers:"
 "$build/wavelorn-stress" --seeds 8 --events 10000 --seed-base 1000
 "$build/wavelorn-stress" --soak 6000
-sh "$root/fuzz/run.sh" "$fuzz_seconds" "$assets"
+sh "$root/tools/sanitize-clang.sh" "$fuzz_seconds" "$assets"

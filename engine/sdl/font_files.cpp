@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/sdl/regular_file.h"
+
 namespace wl {
 
 FontFace faceForLanguage(const std::string& language) {
@@ -54,10 +56,9 @@ std::vector<FontFile> systemCandidates(FontFace face) {
   return {};
 }
 
-bool isFile(const std::filesystem::path& p) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(p, ec);
-}
+// Only a regular file with something in it is a font (a FIFO or a /proc file in its place would
+// hold up the text), and then the next candidate is looked at.
+bool isFile(const std::filesystem::path& p) { return readRegularFile(p.string(), 1).has_value(); }
 
 }  // namespace
 

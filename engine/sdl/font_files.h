@@ -20,7 +20,8 @@ struct FontFile {
   int index = 0;  // face inside a collection (.ttc)
 };
 
-// The bundled file of that face, else a system one; nothing when neither exists.
+// The bundled file of that face, else a system one; nothing when neither exists. Only regular,
+// non-empty files count (engine/sdl/regular_file.h).
 std::optional<FontFile> findFontFile(FontFace face, const std::string& assetsDir,
                                      const std::string& systemFontsDir = "/usr/share/fonts");
 

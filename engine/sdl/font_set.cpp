@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/sdl/regular_file.h"
+
 namespace wl {
 
 FontSet::FontSet(std::string assetsDir, bool hinted)
@@ -22,7 +24,8 @@ TTF_Font* FontSet::font(FontFace face, int px, bool rtl, const char* script) {
   if (!s.tried) {
     s.tried = true;
     if (auto file = findFontFile(face, assetsDir_)) {
-      s.font = TTF_OpenFontIndex(file->path.c_str(), px, file->index);
+      // Read only from a regular file: a FIFO in its place would hold up every text drawn.
+      if (SDL_RWops* rw = openRegularFileRW(file->path)) s.font = TTF_OpenFontIndexRW(rw, 1, px, file->index);
       s.px = px;
       if (s.font) TTF_SetFontHinting(s.font, hinted_ ? TTF_HINTING_LIGHT : TTF_HINTING_NONE);
     }

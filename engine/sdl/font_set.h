@@ -20,7 +20,7 @@ class FontSet {
   FontSet& operator=(const FontSet&) = delete;
 
   // The face at px pixels, set up for a run in that direction and script ("Latn", "Arab" …);
-  // nullptr when the face has no file or the file cannot be read.
+  // nullptr when the face has no file or the file cannot be read (or is no regular file).
   TTF_Font* font(FontFace face, int px, bool rtl, const char* script);
 
  private:

@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "engine/sdl/quiet_stderr.h"
+#include "engine/sdl/regular_file.h"
 
 namespace wl {
 
@@ -20,10 +21,13 @@ constexpr WindowSize kUnknownScreen{960, 640};
 
 void setIcon(SDL_Window* window, const std::string& file) {
   if (file.empty()) return;
-  if (SDL_Surface* icon = IMG_Load(file.c_str())) {
+  SDL_RWops* rw = openRegularFileRW(file);
+  if (!rw) return;
+  if (SDL_Surface* icon = IMG_LoadPNG_RW(rw)) {
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
   }
+  SDL_RWclose(rw);
 }
 
 }  // namespace
@@ -67,6 +71,8 @@ GameWindow::GameWindow(const WindowOptions& o) {
     SDL_DestroyWindow(window_);
     throw std::runtime_error("Cannot draw into the game window: " + why);
   }
+  largest_ = largestDrawableOf(renderer_);
+  keepWithinLargest();
 }
 
 GameWindow::~GameWindow() {
@@ -75,7 +81,14 @@ GameWindow::~GameWindow() {
   SDL_DestroyWindow(window_);
 }
 
-GameWindow::Geometry GameWindow::geometry() const {
+WindowSize largestDrawableOf(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return {kLargestUnknownDrawable, kLargestUnknownDrawable};
+  return {info.max_texture_width > 0 ? info.max_texture_width : kLargestUnknownDrawable,
+          info.max_texture_height > 0 ? info.max_texture_height : kLargestUnknownDrawable};
+}
+
+GameWindow::Geometry GameWindow::unclampedGeometry() const {
   Geometry g;
   SDL_GetRendererOutputSize(renderer_, &g.pixelWidth, &g.pixelHeight);
   SDL_GetWindowSize(window_, &g.pointWidth, &g.pointHeight);
@@ -83,7 +96,32 @@ GameWindow::Geometry GameWindow::geometry() const {
   return g;
 }
 
+GameWindow::Geometry GameWindow::geometry() const {
+  Geometry g = unclampedGeometry();
+  g.pixelWidth = std::min(g.pixelWidth, largest_.width);
+  g.pixelHeight = std::min(g.pixelHeight, largest_.height);
+  return g;
+}
+
+void GameWindow::keepWithinLargest() const {
+  // The cap is in points, the limit in pixels: a high-density screen has more of them per point.
+  const Geometry g = unclampedGeometry();
+  const double perPointX = g.pixelWidth > 0 ? std::max(1.0, static_cast<double>(g.pixelWidth) / g.pointWidth) : 1.0;
+  const double perPointY = g.pixelHeight > 0 ? std::max(1.0, static_cast<double>(g.pixelHeight) / g.pointHeight) : 1.0;
+  const int maxW = std::max(kMinimum.width, static_cast<int>(std::floor(largest_.width / perPointX)));
+  const int maxH = std::max(kMinimum.height, static_cast<int>(std::floor(largest_.height / perPointY)));
+  // Set only when it changes: SDL applies a new cap by resizing the window, which is reported
+  // as a change of size, which would come back here.
+  int setW = 0, setH = 0;
+  SDL_GetWindowMaximumSize(window_, &setW, &setH);
+  if (setW != maxW || setH != maxH) SDL_SetWindowMaximumSize(window_, maxW, maxH);
+  // A window manager that ignores the cap may have made the window larger all the same.
+  if (g.pointWidth > maxW || g.pointHeight > maxH)
+    SDL_SetWindowSize(window_, std::min(g.pointWidth, maxW), std::min(g.pointHeight, maxH));
+}
+
 GameWindow::Geometry GameWindow::fitContent(Engine& engine) const {
+  keepWithinLargest();
   const Geometry g = geometry();
   engine.setContentArea(ContentArea::fit(g.pixelWidth, g.pixelHeight));
   return g;

@@ -1,7 +1,8 @@
-// The game's window: resizable, high-DPI aware, "Wavelorn", with an SDL_Renderer drawing into it
-// (linear filtering). It opens at the largest 3:2 size that sits comfortably on the screen, shows
-// the game's icon, switches to desktop full screen and back, and hides the mouse pointer while
-// the mouse is still or a finger is playing.
+// The game's window: resizable up to what its renderer can draw (largestDrawableOf), high-DPI
+// aware, "Wavelorn", with an SDL_Renderer drawing into it (linear filtering). It opens at the
+// largest 3:2 size that sits comfortably on the screen, shows the game's icon, switches to desktop
+// full screen and back, and hides the mouse pointer while the mouse is still or a finger is
+// playing.
 #pragma once
 
 #include <string>
@@ -30,6 +31,12 @@ WindowSize comfortableWindowSize(int usableWidth, int usableHeight);
 // for, else the comfortable one for the screen.
 WindowSize startingWindowSize(const WindowOptions& options);
 
+// The largest drawable, in pixels per side, a renderer can draw into: its largest texture (a
+// graphics driver's limit for a frame goes with it), else kLargestUnknownDrawable when it does not
+// say (the software renderer). Beyond it a GL driver may crash on the first drawing.
+inline constexpr int kLargestUnknownDrawable = 8192;
+WindowSize largestDrawableOf(SDL_Renderer* renderer);
+
 // How long the mouse pointer stays up after the mouse last moved.
 inline constexpr double kPointerIdleMs = 3000;
 
@@ -45,9 +52,12 @@ class GameWindow {
     int pixelWidth = 0, pixelHeight = 0;  // the drawable
     int pointWidth = 0, pointHeight = 0;  // the window, as mouse events count
   };
+  // The drawable's pixels never count above largestDrawable(), whatever the window's size.
   [[nodiscard]] Geometry geometry() const;
-  // Fits the engine's content area to the drawable (so pictures follow real pixels).
+  // Fits the engine's content area to the drawable (so pictures follow real pixels), first
+  // bringing a window grown beyond largestDrawable() back within it.
   Geometry fitContent(Engine& engine) const;
+  [[nodiscard]] WindowSize largestDrawable() const { return largest_; }
   void toggleFullscreen();
   [[nodiscard]] bool fullscreen() const;
 
@@ -65,9 +75,13 @@ class GameWindow {
 
  private:
   void showPointer(bool shown);
+  [[nodiscard]] Geometry unclampedGeometry() const;
+  // Caps the window's size at largest_ (in points) and shrinks it back if it got past.
+  void keepWithinLargest() const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  WindowSize largest_{kLargestUnknownDrawable, kLargestUnknownDrawable};
   bool pointerShown_ = true;
   double pointerMovedAt_ = 0;
 };

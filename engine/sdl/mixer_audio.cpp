@@ -4,25 +4,41 @@
 
 #include "engine/sdl/mixer_library.h"
 #include "engine/sdl/quiet_stderr.h"
+#include "engine/sdl/regular_file.h"
+#include "engine/sdl/wav_sizes.h"
 
 namespace wl {
 
 namespace {
 constexpr int kChannels = 32;
 
+// A sound file, open for a decoder: only a regular file (a FIFO in its place would hold the game
+// up for good), and only a WAV whose sizes stay inside the file (SDL would set memory aside for
+// whatever a damaged header declares).
+SDL_RWops* openWav(const std::string& path) {
+  SDL_RWops* file = openRegularFileRW(path);
+  if (file && !wavSizesFit(file)) {
+    SDL_RWclose(file);
+    return nullptr;
+  }
+  return file;
+}
+
 // Without a device a sound cannot be decoded for it, but a WAV file can still be told sound or not.
 bool readableWav(const std::string& path) {
+  SDL_RWops* file = openWav(path);
+  if (!file) return false;
   SDL_AudioSpec spec;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) return false;
+  if (!SDL_LoadWAV_RW(file, 1, &spec, &buffer, &length)) return false;
   SDL_FreeWAV(buffer);
   return true;
 }
 
 // The file is opened and closed here: the mixer leaks it when its data turns out malformed.
 Mix_Chunk* decode(const MixerLibrary& mixer, const std::string& path) {
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  SDL_RWops* file = openWav(path);
   if (!file) return nullptr;
   Mix_Chunk* chunk = mixer.loadWavRw(file, 0);
   SDL_RWclose(file);

@@ -1,8 +1,9 @@
 // Sound on SDL_mixer: 44.1 kHz stereo, 32 channels, each sound played on any free channel. Without
 // an audio device (or when opening it fails) every call is silent; a sound that is missing or
-// cannot be decoded loads as handle 0 and plays nothing. Sounds are kept by file as well as
-// decoded, so that when the device goes away the game goes quiet, and when a device comes back
-// every sound it holds plays again under the same handle.
+// cannot be decoded loads as handle 0 and plays nothing, and so does one that is no regular file
+// (a FIFO, a device) or a WAV whose header declares more than the file holds. Sounds are kept by
+// file as well as decoded, so that when the device goes away the game goes quiet, and when a
+// device comes back every sound it holds plays again under the same handle.
 //
 // A game can make it silent and start it later (after its first frame, say): sounds loaded
 // before then are kept and play once it has started.

@@ -10,6 +10,7 @@
 
 #include "engine/sdl/image_variants.h"
 #include "engine/sdl/picture_header.h"
+#include "engine/sdl/regular_file.h"
 
 namespace wl {
 
@@ -18,13 +19,20 @@ void SurfaceFree::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 // The game's pictures are PNG or JPEG by their names, and only those decoders see them: a file
 // whose bytes look like another format (an SVG, say) would reach a decoder that leaks on bad data.
 // A damaged header may claim any size; one beyond every picture of the game is refused unread.
+// Only a regular file is read (a FIFO in its place would hold the decoder up for good), and it is
+// opened once, so the header checked is the one decoded.
 SDL_Surface* decodePictureFile(const std::string& path) {
-  const auto size = declaredPictureSizeOfFile(path);
-  if (!size || size->width <= 0 || size->height <= 0 || size->width > kMaxPictureSide || size->height > kMaxPictureSide)
-    return nullptr;
-  const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  SDL_RWops* file = openRegularFileRW(path);
   if (!file) return nullptr;
+  std::string head(kPictureHeaderBytes, '\0');
+  head.resize(SDL_RWread(file, head.data(), 1, head.size()));
+  const auto size = declaredPictureSize(head);
+  if (!size || size->width <= 0 || size->height <= 0 || size->width > kMaxPictureSide ||
+      size->height > kMaxPictureSide || SDL_RWseek(file, 0, RW_SEEK_SET) != 0) {
+    SDL_RWclose(file);
+    return nullptr;
+  }
+  const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
   SDL_Surface* s = jpeg ? IMG_LoadJPG_RW(file) : IMG_LoadPNG_RW(file);
   SDL_RWclose(file);
   return s;

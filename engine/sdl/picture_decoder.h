@@ -32,7 +32,8 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 // One picture file decoded, as the game always loads them: only ".jpg" names reach the JPEG
 // decoder and every other name the PNG one, and a header claiming a size beyond any picture of the
-// game is refused unread. nullptr when the file is missing, refused or cannot be decoded.
+// game is refused unread. nullptr when the file is missing, is no regular file (a FIFO, a device:
+// engine/sdl/regular_file.h), is refused or cannot be decoded.
 SDL_Surface* decodePictureFile(const std::string& path);
 
 struct DecodedPicture {

@@ -1,12 +1,10 @@
 #include "engine/sdl/picture_header.h"
 
-#include <fstream>
+#include "engine/sdl/regular_file.h"
 
 namespace wl {
 
 namespace {
-
-constexpr std::size_t kHeaderBytes = 64 * 1024;  // a JPEG's size may follow metadata blocks
 
 int be16(const std::string& b, std::size_t at) {
   return (static_cast<unsigned char>(b[at]) << 8) | static_cast<unsigned char>(b[at + 1]);
@@ -63,12 +61,9 @@ std::optional<PictureSize> declaredPictureSize(const std::string& bytes) {
 }
 
 std::optional<PictureSize> declaredPictureSizeOfFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string head(kHeaderBytes, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<std::size_t>(in.gcount()));
-  return declaredPictureSize(head);
+  const std::optional<std::string> head = readRegularFile(path, kPictureHeaderBytes);
+  if (!head) return std::nullopt;
+  return declaredPictureSize(*head);
 }
 
 }  // namespace wl

@@ -1,10 +1,10 @@
 #include "scenes/puzzle/puzzle_scene.h"
 
-#include <cmath>
 #include <iterator>
 
 #include "scenes/puzzle/piece_rules.h"
 #include "shell/app.h"
+#include "shell/clock_seed.h"
 
 namespace wl {
 
@@ -38,7 +38,7 @@ void PuzzleScene::build() {
   for (int s = 0; s < kSoundCount; ++s) sounds_[s] = engine_.loadSound(kSoundFiles[s]);
   soundsLoaded_ = true;
 
-  engine_.random().seed(static_cast<std::uint64_t>(std::floor(engine_.clockSeconds())));
+  engine_.random().seed(seedSeconds(engine_.clockSeconds()));
   engine_.random().next();
   engine_.random().next();
 
