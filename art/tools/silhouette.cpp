@@ -72,4 +72,53 @@ void darkenHoles(cairo_surface_t* picture, cairo_surface_t* mask, double edgeWid
   cairo_surface_mark_dirty(picture);
 }
 
+void smoothCut(cairo_surface_t* mask, int x0, int y0, int x1, int y1, double sigma, double bleed) {
+  cairo_surface_flush(mask);
+  const int W = cairo_image_surface_get_width(mask), H = cairo_image_surface_get_height(mask);
+  x0 = std::clamp(x0, 0, W), x1 = std::clamp(x1, 0, W), y0 = std::clamp(y0, 0, H), y1 = std::clamp(y1, 0, H);
+  const int w = x1 - x0, h = y1 - y0;
+  if (w <= 0 || h <= 0) return;
+  const int stride = cairo_image_surface_get_stride(mask);
+  unsigned char* data = cairo_image_surface_get_data(mask);
+  std::vector<float> v(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      v[static_cast<size_t>(y) * w + x] =
+          (reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y + y0) * stride)[x + x0] >> 24) / 255.0f;
+  // Three box passes of radius r come close to a Gaussian of variance r (r + 1).
+  const int radius = std::max(1, static_cast<int>(std::lround((std::sqrt(1 + 4 * sigma * sigma) - 1) / 2)));
+  for (int pass = 0; pass < 3; ++pass) {
+    boxBlur(v, w, h, radius, true);
+    boxBlur(v, w, h, radius, false);
+  }
+  // Across a straight edge the blurred value falls by `slope` a pixel; edge it again one pixel soft.
+  const double spread = std::sqrt(static_cast<double>(radius) * (radius + 1));
+  const double slope = 1.0 / (spread * std::sqrt(2 * M_PI));
+  const double threshold = 0.5 - bleed * slope;
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y + y0) * stride);
+    for (int x = 0; x < w; ++x) {
+      const double a = std::clamp(0.5 + (v[static_cast<size_t>(y) * w + x] - threshold) / slope, 0.0, 1.0);
+      row[x + x0] = static_cast<uint32_t>(std::lround(a * 255)) << 24;
+    }
+  }
+  cairo_surface_mark_dirty(mask);
+}
+
+void holeOfOutline(cairo_surface_t* mask) {
+  cairo_surface_flush(mask);
+  const int w = cairo_image_surface_get_width(mask), h = cairo_image_surface_get_height(mask);
+  const int stride = cairo_image_surface_get_stride(mask);
+  unsigned char* data = cairo_image_surface_get_data(mask);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < w; ++x) {
+      // A hole darkens where its cut is over half opaque: here where the object is over 7/8 opaque.
+      const double a = (row[x] >> 24) / 255.0;
+      row[x] = static_cast<uint32_t>(std::lround(std::clamp(4 * a - 3, 0.0, 1.0) * 255)) << 24;
+    }
+  }
+  cairo_surface_mark_dirty(mask);
+}
+
 }  // namespace art
