@@ -216,6 +216,16 @@ TEST_P(PuzzleArt, SwitchToTheFinaleCannotBeSeen) {
     }
   ASSERT_GT(window.count(), static_cast<size_t>(kScreenW * kScreenH / 2));
   const art::Difference d = art::compareInside(before, after, window, 0.10);
+  if (std::getenv("WAVELORN_ART_REVIEW")) {
+    art::Mask loud = art::Mask::of(kScreenW, kScreenH);
+    for (int y = 0; y < kScreenH; ++y)
+      for (int x = 0; x < kScreenW; ++x) {
+        const float *p = before.at(x, y), *q = after.at(x, y);
+        loud.set(x, y, window.get(x, y) && (std::fabs(p[0] - q[0]) + std::fabs(p[1] - q[1]) + std::fabs(p[2] - q[2])) / 3 > 0.10);
+      }
+    review(t.name + "-before", before);
+    review(t.name + "-changes", after, &loud);
+  }
   RecordProperty("meanDifference", std::to_string(d.mean));
   RecordProperty("largestPatch", std::to_string(d.largestPatch));
   EXPECT_LE(d.mean, 0.02) << "the picture changes on average by " << d.mean;
@@ -236,14 +246,15 @@ TEST_P(PuzzleArt, SwitchToTheFinaleCannotBeSeen) {
   }
   ASSERT_GT(edges.count(), 0u);
   const art::Difference ring = art::compareInside(before, after, edges, kRingStep);
-  size_t stepped = 0;
+  art::Mask stepped = art::Mask::of(kScreenW, kScreenH);
   for (int y = 0; y < kScreenH; ++y)
     for (int x = 0; x < kScreenW; ++x) {
       if (!edges.get(x, y)) continue;
       const float *p = before.at(x, y), *q = after.at(x, y);
-      stepped += (std::fabs(p[0] - q[0]) + std::fabs(p[1] - q[1]) + std::fabs(p[2] - q[2])) / 3 > kRingStep;
+      stepped.set(x, y, (std::fabs(p[0] - q[0]) + std::fabs(p[1] - q[1]) + std::fabs(p[2] - q[2])) / 3 > kRingStep);
     }
-  const double share = static_cast<double>(stepped) / static_cast<double>(edges.count());
+  review(t.name + "-rim", after, &stepped);
+  const double share = static_cast<double>(stepped.count()) / static_cast<double>(edges.count());
   RecordProperty("edgeMeanDifference", std::to_string(ring.mean));
   RecordProperty("edgeShareStepped", std::to_string(share));
   EXPECT_LE(ring.mean, kRingMeanAtMost) << "the pieces' edges change on average by " << ring.mean;
@@ -285,7 +296,12 @@ class PieceArt : public ::testing::TestWithParam<PieceCase> {};
 TEST_P(PieceArt, MatchesItsHoleInTheOutline) {
   const PieceCase& c = GetParam();
   const art::PieceRow& p = c.piece();
-  const art::Raster piece = picture(p.image), outline = picture(c.table.outline), cover = picture(c.table.cover);
+  const art::Raster piece = picture(p.image), outline = picture(c.table.outline);
+  // The outline shows the waiting figures in their places, undarkened: so does what it is compared with.
+  art::Raster cover = picture(c.table.cover);
+  for (const auto& item : c.table.stack)
+    if (item.inOutline)
+      art::paintOver(cover, picture(item.image), px(item.box.x - art::kPictureWindow.x), px(item.box.y));
   ASSERT_EQ(piece.width, px(p.width));
   ASSERT_EQ(outline.width, cover.width);
   const int ox = px(p.box().x - art::kPictureWindow.x), oy = px(p.box().y);

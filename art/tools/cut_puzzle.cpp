@@ -183,6 +183,23 @@ class Cutter {
     }
     cairo_destroy(mcr);
     if (ok) art::darkenHoles(s, holes, 3.0 * scale);
+    // The waiting figures lie in their places until completion shows them there, outside the holes.
+    for (const auto& item : t_.stack) {
+      if (!ok || !item.inOutline) continue;
+      cairo_t* fcr = nullptr;
+      cairo_surface_t* f = art::newCanvas(art::kPictureWindow, scale, &fcr);
+      ok = draw(fcr, item.layer);
+      cairo_identity_matrix(fcr);
+      cairo_set_operator(fcr, CAIRO_OPERATOR_DEST_OUT);
+      cairo_set_source_surface(fcr, holes, 0, 0);
+      cairo_paint(fcr);
+      cairo_destroy(fcr);
+      cairo_t* ocr = cairo_create(s);
+      cairo_set_source_surface(ocr, f, 0, 0);
+      cairo_paint(ocr);
+      cairo_destroy(ocr);
+      cairo_surface_destroy(f);
+    }
     cairo_surface_destroy(holes);
     return ok ? save(s, t_.outline, scale) : (cairo_surface_destroy(s), false);
   }

@@ -118,13 +118,15 @@ bool loadPuzzleTable(const std::string& path, PuzzleTable& table, std::string& e
         return fail("figure " + f.image + " needs a whole size");
       if (c[8] == "start") f.shown = FigureRow::Shown::Start;
       else if (c[8] == "completion") f.shown = FigureRow::Shown::Completion;
+      else if (c[8] == "waiting") f.shown = FigureRow::Shown::Waiting;
       else if (c[8] == "later") f.shown = FigureRow::Shown::Later;
-      else return fail("shown \"" + c[8] + "\" is none of start, completion, later");
+      else return fail("shown \"" + c[8] + "\" is none of start, completion, waiting, later");
       f.layer = c[9];
       if (f.layer.empty()) return fail("figure " + f.image + " names no layer");
       table.figures.push_back(f);
       if (f.shown != FigureRow::Shown::Later)
-        table.stack.push_back({f.image, f.layer, f.box(), false, f.shown == FigureRow::Shown::Start});
+        table.stack.push_back({f.image, f.layer, f.box(), false, f.shown == FigureRow::Shown::Start,
+                               f.shown == FigureRow::Shown::Waiting});
     } else if (what == "water" || what == "sand") {
       Backdrop b{what, {}};
       for (size_t i = 1; i < c.size(); ++i) {

@@ -23,7 +23,9 @@ struct PieceRow {
 };
 
 struct FigureRow {
-  enum class Shown { Start, Completion, Later };
+  // Waiting: hidden by the game until completion, but drawn in its place in the outline picture until
+  // then, so that it does not pop in when it is shown.
+  enum class Shown { Start, Completion, Waiting, Later };
   std::string image;
   double width = 0, height = 0, x = 0, y = 0, anchorX = 0.5, anchorY = 0.5;
   Shown shown = Shown::Completion;
@@ -55,6 +57,7 @@ struct StackItem {
   Box box;
   bool isPiece = false;
   bool shownAtStart = false;
+  bool inOutline = false;  // a waiting figure, drawn in the outline picture outside the holes
 };
 
 struct PuzzleTable {
