@@ -399,8 +399,10 @@ TEST_P(JointArt, OpensNoGapAtEitherExtremeOfTheSway) {
     art::Mask gaps;
     art::openBetween(pa, pb, kScale, &gaps);
     return std::make_pair(gaps, [&] {
-      art::Raster both = pa;
-      art::paintOver(both, pb, 0, 0);
+      // Stacked as the game draws them: the table lists figures bottom to top.
+      const bool aBelow = &fa < &fb;
+      art::Raster both = aBelow ? pa : pb;
+      art::paintOver(both, aBelow ? pb : pa, 0, 0);
       return both;
     }());
   };
