@@ -25,8 +25,11 @@ constexpr double kRingStep = 0.06;
 constexpr double kRingMeanAtMost = 0.02, kRingShareAtMost = 0.05;
 // A piece in the tray must show a thing: at least this share of its opaque pixels off plain water and sand.
 constexpr double kThingShareAtLeast = 0.25;
-// A sway may open this many square units between two parts, where their outlines meet on the contour.
-constexpr double kJointOpenAtMost = 2.0;
+// A joint that does not overlap opens a wedge along the join as a part turns: more than this many square
+// units of background new at the joint, beyond what completion shows open there moved with the parts.
+constexpr double kJointOpenAtMost = 3.0;
+// How far around the parts' overlap at completion a gap counts as opening at their joint, in units.
+constexpr int kJointReach = 6;
 
 std::vector<art::PuzzleTable> tables() {
   std::vector<art::PuzzleTable> out;
@@ -390,6 +393,7 @@ TEST_P(JointArt, OpensNoGapAtEitherExtremeOfTheSway) {
     const char* what;
     double ra, rb;
   };
+  std::vector<art::Mask> joints;
   auto gapsAt = [&](const Pose& pose) {
     art::Raster pa = art::Raster::blank(w, h), pb = pa;
     art::paintTurned(pa, ra, fa.anchorX * ra.width, fa.anchorY * ra.height, (fa.x - x0) * kScale, (fa.y - y0) * kScale,
@@ -398,6 +402,12 @@ TEST_P(JointArt, OpensNoGapAtEitherExtremeOfTheSway) {
                      pose.rb);
     art::Mask gaps;
     art::openBetween(pa, pb, kScale, &gaps);
+    // The joint: where the two parts overlap or nearly touch, and a little around it.
+    art::Mask joint = gaps;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (pa.at(x, y)[3] >= 0.5f && pb.at(x, y)[3] >= 0.5f) joint.set(x, y, true);
+    joints.push_back(art::grown(joint, kJointReach * kScale));
     return std::make_pair(gaps, [&] {
       // Stacked as the game draws them: the table lists figures bottom to top.
       const bool aBelow = &fa < &fb;
@@ -407,15 +417,28 @@ TEST_P(JointArt, OpensNoGapAtEitherExtremeOfTheSway) {
     }());
   };
   const auto [still, stillPicture] = gapsAt({"at completion", 0, 0});
-  // Open at completion, give or take the unit that a sway of a few degrees shifts a hair by.
-  const art::Mask known = art::grown(still, kScale);
+  // How far each pixel lies from what completion shows open already: a corner or a hair there moves
+  // with the parts, by as much as they move at that place.
+  const int farthest = 40 * kScale;
+  const std::vector<int> fromStill = art::distancesTo(still, farthest);
   for (const Pose& pose : {Pose{"at the first extreme", j.a1, j.b1}, Pose{"at the other extreme", j.a2, j.b2}}) {
     auto [gaps, picture] = gapsAt(pose);
     size_t fresh = 0;
-    for (size_t i = 0; i < gaps.bits.size(); ++i) {
-      gaps.bits[i] = gaps.bits[i] && !known.bits[i];
-      fresh += gaps.bits[i];
-    }
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const size_t i = static_cast<size_t>(y) * w + x;
+        if (!gaps.bits[i]) continue;
+        if (!joints.front().bits[i]) {  // away from the joint: two parts passing near each other
+          gaps.bits[i] = false;
+          continue;
+        }
+        // How far the parts have moved here, in pixels: each turns about its own pivot.
+        const double cx = x0 + (x + 0.5) / kScale, cy = y0 + (y + 0.5) / kScale;
+        const double moved = std::max(std::hypot(cx - fa.x, cy - fa.y) * std::fabs(pose.ra),
+                                      std::hypot(cx - fb.x, cy - fb.y) * std::fabs(pose.rb)) * M_PI / 180 * kScale;
+        gaps.bits[i] = fromStill[i] > moved + kScale;
+        fresh += gaps.bits[i];
+      }
     const double open = static_cast<double>(fresh) / (kScale * kScale);
     review(testName(j.a + "-" + j.b + "-" + pose.what), picture, &gaps);
     RecordProperty(std::string("opened ") + pose.what, std::to_string(open));

@@ -293,6 +293,8 @@ size_t openBetween(const Raster& a, const Raster& b, int reach, Mask* where) {
   return open;
 }
 
+std::vector<int> distancesTo(const Mask& m, int limit) { return distanceTo(m, limit); }
+
 Mask grown(const Mask& m, int reach) {
   const std::vector<int> d = distanceTo(m, reach);
   Mask out = Mask::of(m.width, m.height);

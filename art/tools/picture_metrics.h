@@ -95,6 +95,10 @@ void paintTurned(Raster& dst, const Raster& src, double ax, double ay, double x,
 // and one turns, such a gap opens along their join.
 size_t openBetween(const Raster& a, const Raster& b, int reach, Mask* where = nullptr);
 
+// For every pixel, its distance in pixels (counted along rows, columns and diagonals) to the nearest set
+// pixel of the mask; limit + 1 where that is farther than `limit`.
+std::vector<int> distancesTo(const Mask& m, int limit);
+
 // The mask grown by `reach` pixels (along rows, columns and diagonals).
 Mask grown(const Mask& m, int reach);
 
