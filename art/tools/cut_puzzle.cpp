@@ -87,9 +87,20 @@ class Cutter {
     auto shape = [&](cairo_surface_t** out) {
       cairo_t* cr = nullptr;
       *out = art::newCanvas(box, scale, &cr);
-      const bool ok = draw(cr, shapeId(p));
+      bool ok = draw(cr, shapeId(p));
       cairo_destroy(cr);
-      if (ok) art::smoothCut(*out, x0, y0, x1, y1, art::kCutSmoothing * scale, bleed);
+      if (!ok) return false;
+      if (!d_.isClipped(shapeId(p))) {
+        art::smoothCut(*out, x0, y0, x1, y1, art::kCutSmoothing * scale, bleed);
+        return true;
+      }
+      cairo_t* bcr = nullptr;
+      cairo_surface_t* blob = art::newCanvas(box, scale, &bcr);
+      std::string e;
+      ok = d_.drawUnclipped(bcr, shapeId(p), e) || fail(e);
+      cairo_destroy(bcr);
+      if (ok) art::smoothClippedCut(*out, blob, x0, y0, x1, y1, art::kCutSmoothing * scale, bleed);
+      cairo_surface_destroy(blob);
       return ok;
     };
     cairo_surface_t* mask = nullptr;

@@ -25,6 +25,13 @@ inline constexpr double kPieceBleed = 0.5;
 // bleed 0 it is the hole; a piece cut with kPieceBleed is opaque wherever its hole darkens the outline.
 void smoothCut(cairo_surface_t* mask, int x0, int y0, int x1, int y1, double sigma, double bleed);
 
+// Smooths a shape that a clip path divides from a blob: `blob` is the shape drawn without its clip,
+// `clipped` with it (both are masks of one size; the result goes into `clipped`). The blob's edge is
+// smoothed as smoothCut does, while the cut line stays where the clip puts it, so that two pieces cut
+// from one blob still meet along it with no notch where it reaches the blob's edge.
+void smoothClippedCut(cairo_surface_t* clipped, cairo_surface_t* blob, int x0, int y0, int x1, int y1, double sigma,
+                      double bleed);
+
 // An object's own outline as its hole: darkened only where the object is all but opaque, so that its
 // soft edge, laid over the hole, shows no dark rim.
 void holeOfOutline(cairo_surface_t* mask);
