@@ -82,4 +82,53 @@ TEST(PictureMetrics, ANearCopyLooksAlikeAndAnotherShapeDoesNot) {
   EXPECT_GE(art::lookDistance(look, art::lookAt(piece, 0.2)), art::kLookAlikeBelow);
 }
 
+// A rectangle of one colour, the stand-in for a figure part.
+art::Raster block(int w, int h, int x0, int y0, int x1, int y1, float r, float g, float b) {
+  art::Raster out = art::Raster::blank(w, h);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      float* p = out.at(x, y);
+      p[0] = r, p[1] = g, p[2] = b, p[3] = 1;
+    }
+  return out;
+}
+
+TEST(PictureMetrics, APieceOfPlainWaterShowsNoThingAndAFishDoes) {
+  const std::vector<art::Backdrop> backdrop{{"water", {{0.7, 0.95, 0.95}, {0.2, 0.55, 0.75}}}};
+  // Water from the gradient's middle, with a red fish over a quarter of it and a few transparent pixels.
+  art::Raster piece = block(40, 40, 0, 0, 40, 40, 0.45f, 0.75f, 0.85f);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) piece.at(x, y)[0] = 0.95f, piece.at(x, y)[1] = 0.3f, piece.at(x, y)[2] = 0.2f;
+  for (int x = 0; x < 40; ++x) piece.at(x, 39)[3] = piece.at(x, 39)[0] = piece.at(x, 39)[1] = piece.at(x, 39)[2] = 0;
+  EXPECT_NEAR(art::shareOffBackdrop(piece, backdrop), 400.0 / 1560.0, 1e-9);
+  EXPECT_DOUBLE_EQ(art::shareOffBackdrop(block(8, 8, 0, 0, 8, 8, 0.45f, 0.75f, 0.85f), backdrop), 0.0);
+  // Seen shrunk, colours mix but the share of the fish stays about the same.
+  EXPECT_NEAR(art::shareOffBackdrop(art::shrunk(piece, 0.25), backdrop), 0.25, 0.1);
+  EXPECT_DOUBLE_EQ(art::shareOffBackdrop(art::Raster::blank(4, 4), backdrop), 0.0);
+}
+
+TEST(PictureMetrics, ATurnOpensAGapBetweenPartsThatOnlyTouchNotBetweenPartsThatOverlap) {
+  // A body above, a tail hinged below it at (50, 50): edge to edge, or reaching 6 pixels up under it.
+  const art::Raster body = block(100, 120, 30, 10, 70, 50, 1, 0.8f, 0.6f);
+  const art::Raster butted = block(100, 120, 36, 50, 64, 100, 0.2f, 0.7f, 0.6f);
+  const art::Raster lapped = block(100, 120, 36, 44, 64, 100, 0.2f, 0.7f, 0.6f);
+  auto turned = [](const art::Raster& part, double degrees) {
+    art::Raster out = art::Raster::blank(part.width, part.height);
+    art::paintTurned(out, part, 50, 50, 50, 50, degrees);
+    return out;
+  };
+  // Where the outlines meet on the contour, two concave corners count a few pixels at rest ...
+  const size_t still = art::openBetween(body, turned(butted, 0), 2);
+  EXPECT_LE(still, 10u);
+  // ... a butt joint turned opens a wedge on one side; an overlapping one stays as it was.
+  EXPECT_GE(art::openBetween(body, turned(butted, 8), 2), still + 8);
+  EXPECT_LE(art::openBetween(body, turned(lapped, 8), 2), still + 2);
+  EXPECT_LE(art::openBetween(body, turned(lapped, -8), 2), still + 2);
+  EXPECT_EQ(art::openBetween(body, art::Raster::blank(3, 3), 2), static_cast<size_t>(-1));
+  // Turning by nothing is a plain copy.
+  const art::Raster same = turned(lapped, 0);
+  EXPECT_FLOAT_EQ(same.at(40, 60)[3], 1.0f);
+  EXPECT_FLOAT_EQ(same.at(20, 60)[3], 0.0f);
+}
+
 }  // namespace

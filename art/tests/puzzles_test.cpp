@@ -2,12 +2,15 @@
 // seen, pieces fill their boxes and can be told apart in the tray, and the manifest lists them all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
 
 #include "tests/test_paths.h"
+#include "tools/image_io.h"
 #include "tools/manifest.h"
 #include "tools/picture_metrics.h"
 #include "tools/puzzle_table.h"
@@ -17,6 +20,16 @@ namespace {
 // The checks compose at @2x, where every position of a puzzle (whole or half units) is a whole pixel.
 constexpr int kScale = 2;
 constexpr int kScreenW = 480 * kScale, kScreenH = 320 * kScale;
+// An edge pixel that changes by more than this at completion is seen as part of a ring.
+constexpr double kRingStep = 0.06;
+constexpr double kRingMeanAtMost = 0.02, kRingShareAtMost = 0.05;
+// A piece in the tray must show a thing: at least this share of its opaque pixels off plain water and sand.
+constexpr double kThingShareAtLeast = 0.25;
+// A joint that does not overlap opens a wedge along the join as a part turns: more than this many square
+// units of background new at the joint, beyond what completion shows open there moved with the parts.
+constexpr double kJointOpenAtMost = 3.0;
+// How far around the parts' overlap at completion a gap counts as opening at their joint, in units.
+constexpr int kJointReach = 6;
 
 std::vector<art::PuzzleTable> tables() {
   std::vector<art::PuzzleTable> out;
@@ -38,6 +51,30 @@ art::Raster picture(const std::string& name, int scale = kScale) {
   std::string error;
   if (!art::loadRaster(art::testing::assetDir() + "/" + file, r, error)) ADD_FAILURE() << error;
   return r;
+}
+
+// With WAVELORN_ART_REVIEW naming a folder, a check writes what it measured there as a picture:
+// `marked` in red over `r`.
+void review(const std::string& name, const art::Raster& r, const art::Mask* marked = nullptr) {
+  const char* dir = std::getenv("WAVELORN_ART_REVIEW");
+  if (!dir || !*dir) return;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r.width, r.height);
+  cairo_surface_flush(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < r.height; ++y)
+    for (int x = 0; x < r.width; ++x) {
+      const float* p = r.at(x, y);
+      float c[4] = {p[0], p[1], p[2], p[3]};
+      if (marked && marked->get(x, y)) c[0] = c[3] = 1, c[1] = c[2] = 0;
+      auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+      reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride)[x] =
+          byte(c[3]) << 24 | byte(c[0]) << 16 | byte(c[1]) << 8 | byte(c[2]);
+    }
+  cairo_surface_mark_dirty(s);
+  std::string error;
+  art::writePng(s, std::string(dir) + "/" + name + ".png", error);
+  cairo_surface_destroy(s);
 }
 
 std::string testName(const std::string& s) {
@@ -136,7 +173,7 @@ TEST_P(PuzzleArt, PlacedPiecesDoNotOverlap) {
   for (const auto& p : t.pieces) {
     const art::Raster r = picture(p.image);
     art::Mask placed = art::Mask::of(kScreenW, kScreenH);
-    const art::Mask own = art::opaqueMask(r);
+    const art::Mask own = art::cutMask(r);
     for (int y = 0; y < own.height; ++y)
       for (int x = 0; x < own.width; ++x) {
         const int sx = px(p.box().x) + x, sy = px(p.box().y) + y;
@@ -182,10 +219,49 @@ TEST_P(PuzzleArt, SwitchToTheFinaleCannotBeSeen) {
     }
   ASSERT_GT(window.count(), static_cast<size_t>(kScreenW * kScreenH / 2));
   const art::Difference d = art::compareInside(before, after, window, 0.10);
+  if (std::getenv("WAVELORN_ART_REVIEW")) {
+    art::Mask loud = art::Mask::of(kScreenW, kScreenH);
+    for (int y = 0; y < kScreenH; ++y)
+      for (int x = 0; x < kScreenW; ++x) {
+        const float *p = before.at(x, y), *q = after.at(x, y);
+        loud.set(x, y, window.get(x, y) && (std::fabs(p[0] - q[0]) + std::fabs(p[1] - q[1]) + std::fabs(p[2] - q[2])) / 3 > 0.10);
+      }
+    review(t.name + "-before", before);
+    review(t.name + "-changes", after, &loud);
+  }
   RecordProperty("meanDifference", std::to_string(d.mean));
   RecordProperty("largestPatch", std::to_string(d.largestPatch));
   EXPECT_LE(d.mean, 0.02) << "the picture changes on average by " << d.mean;
-  EXPECT_LE(d.largestPatch, 0.01) << "a patch of " << d.largestPatch * 100 << " % of the window changes visibly";
+  // 0.2 % of the window is about 15 x 15 units: a snout or a fin tip that pops in is more than that.
+  EXPECT_LE(d.largestPatch, 0.002) << "a patch of " << d.largestPatch * 100 << " % of the window changes visibly";
+
+  // A ring: the pieces' edges, where the outline's darkened hole shows through a piece that does not
+  // quite cover it, change at completion while the rest of the piece does not.
+  art::Mask edges = art::Mask::of(kScreenW, kScreenH);
+  for (const auto& p : t.pieces) {
+    const art::Mask e = art::edgeOf(picture(p.image));
+    for (int y = 0; y < e.height; ++y)
+      for (int x = 0; x < e.width; ++x) {
+        const int sx = px(p.box().x) + x, sy = px(p.box().y) + y;
+        if (e.get(x, y) && sx >= 0 && sy >= 0 && sx < kScreenW && sy < kScreenH && window.get(sx, sy))
+          edges.set(sx, sy, true);
+      }
+  }
+  ASSERT_GT(edges.count(), 0u);
+  const art::Difference ring = art::compareInside(before, after, edges, kRingStep);
+  art::Mask stepped = art::Mask::of(kScreenW, kScreenH);
+  for (int y = 0; y < kScreenH; ++y)
+    for (int x = 0; x < kScreenW; ++x) {
+      if (!edges.get(x, y)) continue;
+      const float *p = before.at(x, y), *q = after.at(x, y);
+      stepped.set(x, y, (std::fabs(p[0] - q[0]) + std::fabs(p[1] - q[1]) + std::fabs(p[2] - q[2])) / 3 > kRingStep);
+    }
+  review(t.name + "-rim", after, &stepped);
+  const double share = static_cast<double>(stepped.count()) / static_cast<double>(edges.count());
+  RecordProperty("edgeMeanDifference", std::to_string(ring.mean));
+  RecordProperty("edgeShareStepped", std::to_string(share));
+  EXPECT_LE(ring.mean, kRingMeanAtMost) << "the pieces' edges change on average by " << ring.mean;
+  EXPECT_LE(share, kRingShareAtMost) << share * 100 << " % of the pieces' edge pixels change visibly at completion";
 }
 
 TEST_P(PuzzleArt, NoTwoPiecesLookAlikeInTheTray) {
@@ -223,7 +299,12 @@ class PieceArt : public ::testing::TestWithParam<PieceCase> {};
 TEST_P(PieceArt, MatchesItsHoleInTheOutline) {
   const PieceCase& c = GetParam();
   const art::PieceRow& p = c.piece();
-  const art::Raster piece = picture(p.image), outline = picture(c.table.outline), cover = picture(c.table.cover);
+  const art::Raster piece = picture(p.image), outline = picture(c.table.outline);
+  // The outline shows the waiting figures in their places, undarkened: so does what it is compared with.
+  art::Raster cover = picture(c.table.cover);
+  for (const auto& item : c.table.stack)
+    if (item.inOutline)
+      art::paintOver(cover, picture(item.image), px(item.box.x - art::kPictureWindow.x), px(item.box.y));
   ASSERT_EQ(piece.width, px(p.width));
   ASSERT_EQ(outline.width, cover.width);
   const int ox = px(p.box().x - art::kPictureWindow.x), oy = px(p.box().y);
@@ -232,7 +313,7 @@ TEST_P(PieceArt, MatchesItsHoleInTheOutline) {
   for (size_t j = 0; j < c.table.pieces.size(); ++j) {
     if (j == c.index) continue;
     const art::PieceRow& q = c.table.pieces[j];
-    const art::Mask m = art::opaqueMask(picture(q.image));
+    const art::Mask m = art::cutMask(picture(q.image));
     const int dx = px(q.box().x - p.box().x), dy = px(q.box().y - p.box().y);
     for (int y = 0; y < m.height; ++y)
       for (int x = 0; x < m.width; ++x)
@@ -249,7 +330,7 @@ TEST_P(PieceArt, MatchesItsHoleInTheOutline) {
       // Near-black outlines of the drawing hardly darken, so they say nothing either way.
       counted.set(x, y, lit >= 0.2 && !others.get(x, y));
     }
-  const double iou = art::intersectionOverUnion(art::opaqueMask(piece), hole, counted);
+  const double iou = art::intersectionOverUnion(art::cutMask(piece), hole, counted);
   EXPECT_GE(iou, 0.95) << p.image << " against its hole in " << c.table.outline;
   RecordProperty("intersectionOverUnion", std::to_string(iou));
 }
@@ -259,7 +340,115 @@ TEST_P(PieceArt, FillsAtLeastFortyPercentOfItsBox) {
   EXPECT_GE(art::coverage(picture(p.image, 1)), 0.40) << p.image;
 }
 
+// Seen at its tray scale, as the game draws it there, a piece shows a part of a figure or an object:
+// not only the water and sand of the scenery's backdrop.
+TEST_P(PieceArt, ShowsAThingInTheTray) {
+  const PieceCase& c = GetParam();
+  const art::PieceRow& p = c.piece();
+  bool water = false, sand = false;
+  for (const auto& b : c.table.backdrops) water = water || b.what == "water", sand = sand || b.what == "sand";
+  ASSERT_TRUE(water && sand) << c.table.name << " names no water or no sand colours";
+  const double share = art::shareOffBackdrop(art::shrunk(picture(p.image, 1), p.trayScale), c.table.backdrops);
+  RecordProperty("shareOffBackdrop", std::to_string(share));
+  EXPECT_GE(share, kThingShareAtLeast) << p.image << " shows mostly water and sand in the tray (" << share * 100
+                                       << " % of it is anything else)";
+}
+
 INSTANTIATE_TEST_SUITE_P(Pieces, PieceArt, ::testing::ValuesIn(pieceCases()),
                          [](const auto& info) { return testName(info.param.piece().image); });
+
+// ---- per joint ----------------------------------------------------------------------------------
+
+struct JointCase {
+  art::PuzzleTable table;
+  size_t index = 0;
+  const art::JointRow& joint() const { return table.joints[index]; }
+};
+void PrintTo(const JointCase& c, std::ostream* os) { *os << c.joint().a << "+" << c.joint().b; }
+
+std::vector<JointCase> jointCases() {
+  std::vector<JointCase> out;
+  for (const auto& t : tables())
+    for (size_t i = 0; i < t.joints.size(); ++i) out.push_back({t, i});
+  return out;
+}
+
+class JointArt : public ::testing::TestWithParam<JointCase> {};
+
+// The two parts drawn at each turning extreme of the finale and compared with the two at completion,
+// both unturned: the sway opens no gap between them that completion did not show. (Where two outlines
+// run side by side a hair apart, completion shows that hair too, in the placed pieces as well.)
+TEST_P(JointArt, OpensNoGapAtEitherExtremeOfTheSway) {
+  const JointCase& c = GetParam();
+  const art::JointRow& j = c.joint();
+  const art::FigureRow &fa = *c.table.figure(j.a), &fb = *c.table.figure(j.b);
+  const art::Raster ra = picture(fa.image), rb = picture(fb.image);
+  // A canvas around both, with room for them to turn.
+  const art::Box a = fa.box(), b = fb.box();
+  const double margin = 0.3 * std::max({a.width, a.height, b.width, b.height});
+  const double x0 = std::min(a.x, b.x) - margin, y0 = std::min(a.y, b.y) - margin;
+  const int w = px(std::max(a.x + a.width, b.x + b.width) + margin - x0);
+  const int h = px(std::max(a.y + a.height, b.y + b.height) + margin - y0);
+  struct Pose {
+    const char* what;
+    double ra, rb;
+  };
+  std::vector<art::Mask> joints;
+  auto gapsAt = [&](const Pose& pose) {
+    art::Raster pa = art::Raster::blank(w, h), pb = pa;
+    art::paintTurned(pa, ra, fa.anchorX * ra.width, fa.anchorY * ra.height, (fa.x - x0) * kScale, (fa.y - y0) * kScale,
+                     pose.ra);
+    art::paintTurned(pb, rb, fb.anchorX * rb.width, fb.anchorY * rb.height, (fb.x - x0) * kScale, (fb.y - y0) * kScale,
+                     pose.rb);
+    art::Mask gaps;
+    art::openBetween(pa, pb, kScale, &gaps);
+    // The joint: where the two parts overlap or nearly touch, and a little around it.
+    art::Mask joint = gaps;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (pa.at(x, y)[3] >= 0.5f && pb.at(x, y)[3] >= 0.5f) joint.set(x, y, true);
+    joints.push_back(art::grown(joint, kJointReach * kScale));
+    return std::make_pair(gaps, [&] {
+      // Stacked as the game draws them: the table lists figures bottom to top.
+      const bool aBelow = &fa < &fb;
+      art::Raster both = aBelow ? pa : pb;
+      art::paintOver(both, aBelow ? pb : pa, 0, 0);
+      return both;
+    }());
+  };
+  const auto [still, stillPicture] = gapsAt({"at completion", 0, 0});
+  // How far each pixel lies from what completion shows open already: a corner or a hair there moves
+  // with the parts, by as much as they move at that place.
+  const int farthest = 40 * kScale;
+  const std::vector<int> fromStill = art::distancesTo(still, farthest);
+  for (const Pose& pose : {Pose{"at the first extreme", j.a1, j.b1}, Pose{"at the other extreme", j.a2, j.b2}}) {
+    auto [gaps, picture] = gapsAt(pose);
+    size_t fresh = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const size_t i = static_cast<size_t>(y) * w + x;
+        if (!gaps.bits[i]) continue;
+        if (!joints.front().bits[i]) {  // away from the joint: two parts passing near each other
+          gaps.bits[i] = false;
+          continue;
+        }
+        // How far the parts have moved here, in pixels: each turns about its own pivot.
+        const double cx = x0 + (x + 0.5) / kScale, cy = y0 + (y + 0.5) / kScale;
+        const double moved = std::max(std::hypot(cx - fa.x, cy - fa.y) * std::fabs(pose.ra),
+                                      std::hypot(cx - fb.x, cy - fb.y) * std::fabs(pose.rb)) * M_PI / 180 * kScale;
+        gaps.bits[i] = fromStill[i] > moved + kScale;
+        fresh += gaps.bits[i];
+      }
+    const double open = static_cast<double>(fresh) / (kScale * kScale);
+    review(testName(j.a + "-" + j.b + "-" + pose.what), picture, &gaps);
+    RecordProperty(std::string("opened ") + pose.what, std::to_string(open));
+    EXPECT_LE(open, kJointOpenAtMost) << j.a << " and " << j.b << " " << pose.what << " (" << pose.ra << ", "
+                                      << pose.rb << " degrees) open " << open << " square units between them";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Joints, JointArt, ::testing::ValuesIn(jointCases()),
+                         [](const auto& info) { return testName(info.param.joint().a + "_" + info.param.joint().b); });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(JointArt);
 
 }  // namespace

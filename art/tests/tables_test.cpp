@@ -1,8 +1,11 @@
-// The word tables are complete and consistent with the manifest and the shipped character list.
+// The word tables are complete and consistent with the manifest, the shipped character list and the
+// game's run-time texts.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -82,6 +85,53 @@ TEST(WordTables, ManifestAndWordTablesNameTheSamePictures) {
     }
   for (const auto& p : t.pictures) fromTables.insert(p.base);
   EXPECT_EQ(fromManifest, fromTables);
+}
+
+// The game's own run-time texts, read from its translation table's source: English key -> language -> text.
+std::map<std::string, std::map<std::string, std::string>> runtimeTexts() {
+  std::ifstream in(art::testing::artDir() + "/../i18n/translations.cpp");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string source = ss.str();
+  std::map<std::string, std::map<std::string, std::string>> out;
+  // Entries read {"Key",\n {{"en", "Key"}, {"fr", "..."}, ...}}}; no text holds a double quote.
+  std::string key;
+  size_t at = 0;
+  while ((at = source.find("{\"", at)) != std::string::npos) {
+    const size_t end = source.find('"', at + 2);
+    if (end == std::string::npos) break;
+    const std::string first = source.substr(at + 2, end - at - 2);
+    size_t next = end + 1;
+    if (source.compare(next, 3, ", \"") == 0) {
+      const size_t close = source.find('"', next + 3);
+      if (close == std::string::npos) break;
+      if (!key.empty()) out[key][first] = source.substr(next + 3, close - next - 3);
+      next = close + 1;
+    } else {
+      key = first;
+    }
+    at = next;
+  }
+  return out;
+}
+
+// The parents screen's rating button is a word picture; the rating dialog's button is a run-time text.
+// Both ask the same thing, so they say it the same way in every language.
+TEST(WordTables, RatingButtonSaysWhatTheRatingDialogSays) {
+  const auto runtime = runtimeTexts();
+  ASSERT_TRUE(runtime.count("Rate This App")) << "the translation table was not found or not understood";
+  const auto& dialog = runtime.at("Rate This App");
+  const art::WordTables words = load();
+  const auto& picture = words.texts.at("rate");
+  for (const std::string& lang : art::languages()) {
+    ASSERT_TRUE(dialog.count(lang)) << lang;
+    ASSERT_TRUE(picture.count(lang)) << lang;
+    std::string a = dialog.at(lang), b = picture.at(lang);
+    // Only the capitals differ: a title's capitals on the dialog's button, a sentence's on the picture.
+    for (std::string* s : {&a, &b})
+      for (char& c : *s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(a, b) << lang << ": the dialog says \"" << dialog.at(lang) << "\", the picture \"" << picture.at(lang) << "\"";
+  }
 }
 
 TEST(WordTables, MissingOrBrokenTablesAreReported) {

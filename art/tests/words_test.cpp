@@ -1,5 +1,6 @@
 // Every word picture in every language: each glyph is in the fonts it is drawn with, the words fit their
-// box at a readable size, Arabic runs right to left, and the drawn pixels stay inside the box.
+// box at a readable size, Arabic runs right to left with its letters joined, and the drawn pixels stay
+// inside the box.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,6 +70,18 @@ PixelBox inkedPixels(cairo_surface_t* s) {
   return box;
 }
 
+// The glyphs a layout draws, in its first line's order, leaving out empty ones.
+std::vector<unsigned> glyphsOf(PangoLayout* layout) {
+  std::vector<unsigned> out;
+  for (GSList* run = pango_layout_get_line_readonly(layout, 0)->runs; run; run = run->next) {
+    const PangoGlyphString* glyphs = static_cast<PangoGlyphItem*>(run->data)->glyphs;
+    for (int i = 0; i < glyphs->num_glyphs; ++i)
+      if (glyphs->glyphs[i].glyph != PANGO_GLYPH_EMPTY && glyphs->glyphs[i].geometry.width > 0)
+        out.push_back(glyphs->glyphs[i].glyph);
+  }
+  return out;
+}
+
 class WordPictureTest : public ::testing::TestWithParam<WordCase> {};
 
 TEST_P(WordPictureTest, EveryGlyphPresentAndTheWordsFitTheirBox) {
@@ -92,6 +105,20 @@ TEST_P(WordPictureTest, EveryGlyphPresentAndTheWordsFitTheirBox) {
     EXPECT_LE(fitted.inkY + fitted.inkH, field.y + field.h + 1e-6);
     if (GetParam().language == "ar" && field.translated) {
       EXPECT_EQ(pango_layout_get_line_readonly(fitted.layout, 0)->resolved_dir, PANGO_DIRECTION_RTL);
+      // Joined: the letters take other shapes than the same letters kept apart by zero-width non-joiners.
+      std::string apart;
+      for (const char* c = text->second.c_str(); *c; c = g_utf8_next_char(c)) {
+        apart.append(c, g_utf8_next_char(c) - c);
+        if (g_unichar_isalpha(g_utf8_get_char(c))) apart += "\u200c";
+      }
+      const art::FittedText separate = art::fitText(fonts(), "ar", apart, field);
+      ASSERT_NE(separate.layout, nullptr);
+      const std::vector<unsigned> joined = glyphsOf(fitted.layout), loose = glyphsOf(separate.layout);
+      ASSERT_FALSE(joined.empty());
+      size_t shared = 0;
+      for (unsigned g : joined) shared += std::count(loose.begin(), loose.end(), g) > 0;
+      EXPECT_LT(shared, joined.size() * 3 / 4) << text->second << " is drawn in letters that do not join";
+      RecordProperty("sharedGlyphs", std::to_string(shared) + "/" + std::to_string(joined.size()) + "/" + std::to_string(loose.size()));
     }
 
     // Draw the words alone at @2x and look at where ink landed.

@@ -76,24 +76,55 @@ class Cutter {
     return ok || fail(e);
   }
 
-  // A piece's cut over `box`: its shape's alpha, and for an object its own outline too.
-  cairo_surface_t* pieceMask(const PieceRow& p, const Box& box, int scale) {
-    cairo_t* cr = nullptr;
-    cairo_surface_t* mask = art::newCanvas(box, scale, &cr);
+  // A piece's cut over `box`: its shape's alpha, smoothed, and for an object its own outline too. The
+  // piece's own picture reaches `bleed` pixels past the hole's edge.
+  cairo_surface_t* pieceMask(const PieceRow& p, const Box& box, int scale, double bleed) {
+    const Box b = p.box();
+    const int x0 = static_cast<int>(std::floor((b.x - box.x) * scale + 1e-6));
+    const int y0 = static_cast<int>(std::floor((b.y - box.y) * scale + 1e-6));
+    const int x1 = static_cast<int>(std::ceil((b.x + b.width - box.x) * scale - 1e-6));
+    const int y1 = static_cast<int>(std::ceil((b.y + b.height - box.y) * scale - 1e-6));
+    auto shape = [&](cairo_surface_t** out) {
+      cairo_t* cr = nullptr;
+      *out = art::newCanvas(box, scale, &cr);
+      bool ok = draw(cr, shapeId(p));
+      cairo_destroy(cr);
+      if (!ok) return false;
+      if (!d_.isClipped(shapeId(p))) {
+        art::smoothCut(*out, x0, y0, x1, y1, art::kCutSmoothing * scale, bleed);
+        return true;
+      }
+      cairo_t* bcr = nullptr;
+      cairo_surface_t* blob = art::newCanvas(box, scale, &bcr);
+      std::string e;
+      ok = d_.drawUnclipped(bcr, shapeId(p), e) || fail(e);
+      cairo_destroy(bcr);
+      if (ok) art::smoothClippedCut(*out, blob, x0, y0, x1, y1, art::kCutSmoothing * scale, bleed);
+      cairo_surface_destroy(blob);
+      return ok;
+    };
+    cairo_surface_t* mask = nullptr;
     bool ok = true;
     if (p.kind == PieceRow::Kind::Object) {
+      cairo_t* cr = nullptr;
+      mask = art::newCanvas(box, scale, &cr);
       ok = draw(cr, p.layer);
+      cairo_destroy(cr);
+      cairo_surface_t* cut = nullptr;
       if (ok && d_.has(shapeId(p))) {
-        cairo_push_group(cr);
-        ok = draw(cr, shapeId(p));
-        cairo_pop_group_to_source(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
-        cairo_paint(cr);
+        ok = shape(&cut);
+        if (ok) {
+          cairo_t* mcr = cairo_create(mask);
+          cairo_set_operator(mcr, CAIRO_OPERATOR_DEST_IN);
+          cairo_set_source_surface(mcr, cut, 0, 0);
+          cairo_paint(mcr);
+          cairo_destroy(mcr);
+        }
       }
+      if (cut) cairo_surface_destroy(cut);
     } else {
-      ok = draw(cr, shapeId(p));
+      ok = shape(&mask);
     }
-    cairo_destroy(cr);
     if (!ok) {
       cairo_surface_destroy(mask);
       return nullptr;
@@ -141,11 +172,12 @@ class Cutter {
     for (const PieceRow& p : t_.pieces) {
       if (!ok) break;
       // Cut over the whole window, so each hole lies on the outline's own pixel grid.
-      cairo_surface_t* m = pieceMask(p, art::kPictureWindow, scale);
+      cairo_surface_t* m = pieceMask(p, art::kPictureWindow, scale, 0);
       if (!m) {
         ok = false;
         break;
       }
+      if (p.kind == PieceRow::Kind::Object) art::holeOfOutline(m);
       const double outside = alphaOutside(m, p.box(), scale);
       if (outside > 4) {
         ok = fail("the shape of " + p.image + " reaches " + std::to_string(static_cast<int>(outside)) +
@@ -162,6 +194,23 @@ class Cutter {
     }
     cairo_destroy(mcr);
     if (ok) art::darkenHoles(s, holes, 3.0 * scale);
+    // The waiting figures lie in their places until completion shows them there, outside the holes.
+    for (const auto& item : t_.stack) {
+      if (!ok || !item.inOutline) continue;
+      cairo_t* fcr = nullptr;
+      cairo_surface_t* f = art::newCanvas(art::kPictureWindow, scale, &fcr);
+      ok = draw(fcr, item.layer);
+      cairo_identity_matrix(fcr);
+      cairo_set_operator(fcr, CAIRO_OPERATOR_DEST_OUT);
+      cairo_set_source_surface(fcr, holes, 0, 0);
+      cairo_paint(fcr);
+      cairo_destroy(fcr);
+      cairo_t* ocr = cairo_create(s);
+      cairo_set_source_surface(ocr, f, 0, 0);
+      cairo_paint(ocr);
+      cairo_destroy(ocr);
+      cairo_surface_destroy(f);
+    }
     cairo_surface_destroy(holes);
     return ok ? save(s, t_.outline, scale) : (cairo_surface_destroy(s), false);
   }
@@ -171,7 +220,7 @@ class Cutter {
       cairo_t* cr = nullptr;
       cairo_surface_t* s = art::newCanvas(p.box(), scale, &cr);
       bool ok = p.kind == PieceRow::Kind::Object ? draw(cr, p.layer) : drawFinished(cr);
-      cairo_surface_t* mask = ok ? pieceMask(p, p.box(), scale) : nullptr;
+      cairo_surface_t* mask = ok ? pieceMask(p, p.box(), scale, art::kPieceBleed) : nullptr;
       if (mask) {
         cairo_identity_matrix(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);

@@ -74,6 +74,13 @@ Mask opaqueMask(const Raster& r) {
   return m;
 }
 
+Mask cutMask(const Raster& r) {
+  Mask m = Mask::of(r.width, r.height);
+  for (int y = 0; y < r.height; ++y)
+    for (int x = 0; x < r.width; ++x) m.set(x, y, r.at(x, y)[3] >= 0.99f);
+  return m;
+}
+
 double intersectionOverUnion(const Mask& a, const Mask& b, const Mask& counted) {
   size_t both = 0, either = 0;
   for (size_t i = 0; i < a.bits.size() && i < b.bits.size() && i < counted.bits.size(); ++i) {
@@ -165,6 +172,151 @@ double lookDistance(const Look& a, const Look& b) {
   colour /= static_cast<double>(a.cells.size());
   const double size = std::max(std::fabs(std::log(a.width / b.width)), std::fabs(std::log(a.height / b.height)));
   return colour + size;
+}
+
+Raster shrunk(const Raster& r, double scale) {
+  const int w = std::max(1, static_cast<int>(std::lround(r.width * scale)));
+  const int h = std::max(1, static_cast<int>(std::lround(r.height * scale)));
+  Raster out = Raster::blank(w, h);
+  std::vector<double> sums(out.px.size(), 0.0), weights(static_cast<size_t>(w) * h, 0.0);
+  for (int y = 0; y < r.height; ++y)
+    for (int x = 0; x < r.width; ++x) {
+      const int tx = std::min(w - 1, x * w / r.width), ty = std::min(h - 1, y * h / r.height);
+      const size_t i = static_cast<size_t>(ty) * w + tx;
+      for (int c = 0; c < 4; ++c) sums[i * 4 + c] += r.at(x, y)[c];
+      weights[i] += 1;
+    }
+  for (size_t i = 0; i < out.px.size(); ++i)
+    out.px[i] = weights[i / 4] > 0 ? static_cast<float>(sums[i] / weights[i / 4]) : 0.0f;
+  return out;
+}
+
+double distanceToGradient(const Rgb& c, const std::vector<Rgb>& stops) {
+  auto dist = [](const Rgb& p, const Rgb& q) { return std::sqrt((p.r - q.r) * (p.r - q.r) + (p.g - q.g) * (p.g - q.g) + (p.b - q.b) * (p.b - q.b)); };
+  if (stops.empty()) return 2;
+  double best = dist(c, stops[0]);
+  for (size_t i = 1; i < stops.size(); ++i) {
+    const Rgb& a = stops[i - 1];
+    const Rgb d{stops[i].r - a.r, stops[i].g - a.g, stops[i].b - a.b};
+    const double len2 = d.r * d.r + d.g * d.g + d.b * d.b;
+    double t = len2 > 0 ? ((c.r - a.r) * d.r + (c.g - a.g) * d.g + (c.b - a.b) * d.b) / len2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    best = std::min(best, dist(c, {a.r + t * d.r, a.g + t * d.g, a.b + t * d.b}));
+  }
+  return best;
+}
+
+double shareOffBackdrop(const Raster& r, const std::vector<Backdrop>& backdrops, double tolerance) {
+  size_t opaque = 0, off = 0;
+  for (int y = 0; y < r.height; ++y)
+    for (int x = 0; x < r.width; ++x) {
+      const float* p = r.at(x, y);
+      if (p[3] < 0.5f) continue;
+      ++opaque;
+      const Rgb c{p[0] / p[3], p[1] / p[3], p[2] / p[3]};
+      bool plain = false;
+      for (const Backdrop& b : backdrops) plain = plain || distanceToGradient(c, b.stops) <= tolerance;
+      off += !plain;
+    }
+  return opaque == 0 ? 0 : static_cast<double>(off) / static_cast<double>(opaque);
+}
+
+void paintTurned(Raster& dst, const Raster& src, double ax, double ay, double x, double y, double degrees) {
+  const double a = degrees * M_PI / 180, cs = std::cos(a), sn = std::sin(a);
+  // The box of src once turned, on dst.
+  double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+  for (double cx : {0.0, static_cast<double>(src.width)})
+    for (double cy : {0.0, static_cast<double>(src.height)}) {
+      const double dx = cx - ax, dy = cy - ay;
+      const double tx = x + dx * cs - dy * sn, ty = y + dx * sn + dy * cs;
+      minX = std::min(minX, tx), maxX = std::max(maxX, tx), minY = std::min(minY, ty), maxY = std::max(maxY, ty);
+    }
+  const int x0 = std::max(0, static_cast<int>(std::floor(minX))), x1 = std::min(dst.width, static_cast<int>(std::ceil(maxX)) + 1);
+  const int y0 = std::max(0, static_cast<int>(std::floor(minY))), y1 = std::min(dst.height, static_cast<int>(std::ceil(maxY)) + 1);
+  auto texel = [&](int sx, int sy, int c) {
+    return sx < 0 || sy < 0 || sx >= src.width || sy >= src.height ? 0.0f : src.at(sx, sy)[c];
+  };
+  for (int py = y0; py < y1; ++py)
+    for (int px = x0; px < x1; ++px) {
+      // Back from the pixel's centre into src, then bilinear between the four nearest texel centres.
+      const double dx = px + 0.5 - x, dy = py + 0.5 - y;
+      const double sx = ax + dx * cs + dy * sn - 0.5, sy = ay - dx * sn + dy * cs - 0.5;
+      const int ix = static_cast<int>(std::floor(sx)), iy = static_cast<int>(std::floor(sy));
+      const double fx = sx - ix, fy = sy - iy;
+      float s[4];
+      for (int c = 0; c < 4; ++c)
+        s[c] = static_cast<float>((1 - fy) * ((1 - fx) * texel(ix, iy, c) + fx * texel(ix + 1, iy, c)) +
+                                  fy * ((1 - fx) * texel(ix, iy + 1, c) + fx * texel(ix + 1, iy + 1, c)));
+      if (s[3] <= 0) continue;
+      float* d = dst.at(px, py);
+      const float keep = 1 - s[3];
+      for (int c = 0; c < 4; ++c) d[c] = s[c] + d[c] * keep;
+    }
+}
+
+namespace {
+
+// For every pixel, the distance in pixels (counted along rows, columns and diagonals) to the nearest
+// pixel of the mask, up to `limit`.
+std::vector<int> distanceTo(const Mask& m, int limit) {
+  const int w = m.width, h = m.height;
+  std::vector<int> d(static_cast<size_t>(w) * h, limit + 1);
+  for (size_t i = 0; i < d.size(); ++i)
+    if (m.bits[i]) d[i] = 0;
+  auto relax = [&](int x, int y, int nx, int ny) {
+    if (nx < 0 || ny < 0 || nx >= w || ny >= h) return;
+    int& here = d[static_cast<size_t>(y) * w + x];
+    here = std::min(here, d[static_cast<size_t>(ny) * w + nx] + 1);
+  };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) relax(x, y, x - 1, y), relax(x, y, x, y - 1), relax(x, y, x - 1, y - 1), relax(x, y, x + 1, y - 1);
+  for (int y = h - 1; y >= 0; --y)
+    for (int x = w - 1; x >= 0; --x) relax(x, y, x + 1, y), relax(x, y, x, y + 1), relax(x, y, x + 1, y + 1), relax(x, y, x - 1, y + 1);
+  return d;
+}
+
+}  // namespace
+
+size_t openBetween(const Raster& a, const Raster& b, int reach, Mask* where) {
+  if (a.width != b.width || a.height != b.height) return static_cast<size_t>(-1);
+  if (where) *where = Mask::of(a.width, a.height);
+  const std::vector<int> da = distanceTo(opaqueMask(a), reach), db = distanceTo(opaqueMask(b), reach);
+  size_t open = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      const size_t i = static_cast<size_t>(y) * a.width + x;
+      const double together = 1 - (1 - a.at(x, y)[3]) * (1 - b.at(x, y)[3]);
+      const bool gap = together < 0.5 && da[i] <= reach && db[i] <= reach;
+      open += gap;
+      if (where && gap) where->set(x, y, true);
+    }
+  return open;
+}
+
+std::vector<int> distancesTo(const Mask& m, int limit) { return distanceTo(m, limit); }
+
+Mask grown(const Mask& m, int reach) {
+  const std::vector<int> d = distanceTo(m, reach);
+  Mask out = Mask::of(m.width, m.height);
+  for (size_t i = 0; i < d.size(); ++i) out.bits[i] = d[i] <= reach;
+  return out;
+}
+
+Mask edgeOf(const Raster& r) {
+  Mask m = Mask::of(r.width, r.height);
+  for (int y = 0; y < r.height; ++y)
+    for (int x = 0; x < r.width; ++x) {
+      const float a = r.at(x, y)[3];
+      bool edge = a > 0.02f && a < 0.98f;
+      if (a >= 0.98f)
+        for (int dy = -1; dy <= 1 && !edge; ++dy)
+          for (int dx = -1; dx <= 1 && !edge; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            edge = nx < 0 || ny < 0 || nx >= r.width || ny >= r.height || r.at(nx, ny)[3] <= 0.02f;
+          }
+      m.set(x, y, edge);
+    }
+  return m;
 }
 
 }  // namespace art

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/puzzle_table.h"
+
 namespace art {
 
 // Pixels as premultiplied red, green, blue, alpha fractions.
@@ -40,6 +42,10 @@ struct Mask {
 // Where the picture is at least half opaque.
 Mask opaqueMask(const Raster& r);
 
+// A piece's cut proper: where it is (all but) opaque. Its soft rim past that, half a pixel, is the bleed
+// that covers the edge of its hole and may lie over a neighbour's.
+Mask cutMask(const Raster& r);
+
 // Intersection over union of a and b, counting only the pixels set in `counted`; 0 when both are empty.
 double intersectionOverUnion(const Mask& a, const Mask& b, const Mask& counted);
 
@@ -66,5 +72,37 @@ double lookDistance(const Look& a, const Look& b);
 
 // Below this distance two pieces of one puzzle would be mistaken for each other in the tray.
 inline constexpr double kLookAlikeBelow = 0.06;
+
+// The picture as it is drawn at `scale` of its size (0 < scale <= 1), each pixel the average of what it covers.
+Raster shrunk(const Raster& r, double scale);
+
+// How far a colour lies from a gradient running through `stops` (RGB distance, 0 to about 1.7).
+double distanceToGradient(const Rgb& c, const std::vector<Rgb>& stops);
+
+// Within this distance of a backdrop gradient a colour reads as plain water or sand.
+inline constexpr double kBackdropTolerance = 0.1;
+
+// The share of a picture's opaque pixels whose colour lies off every backdrop: what shows a thing.
+double shareOffBackdrop(const Raster& r, const std::vector<Backdrop>& backdrops,
+                        double tolerance = kBackdropTolerance);
+
+// Paints `src` over `dst` turned by `degrees` (clockwise on the screen) about the point (ax, ay) of
+// `src`, in pixels from its top-left corner, which lands on the point (x, y) of `dst`.
+void paintTurned(Raster& dst, const Raster& src, double ax, double ay, double x, double y, double degrees);
+
+// The pixels left open (less than half opaque) between two parts drawn on canvases of one size: open
+// in the two together, yet within `reach` pixels of each part. Where two parts meet only edge to edge
+// and one turns, such a gap opens along their join.
+size_t openBetween(const Raster& a, const Raster& b, int reach, Mask* where = nullptr);
+
+// For every pixel, its distance in pixels (counted along rows, columns and diagonals) to the nearest set
+// pixel of the mask; limit + 1 where that is farther than `limit`.
+std::vector<int> distancesTo(const Mask& m, int limit);
+
+// The mask grown by `reach` pixels (along rows, columns and diagonals).
+Mask grown(const Mask& m, int reach);
+
+// The pixels along a picture's edge: where it is partly transparent, or opaque with a clear neighbour.
+Mask edgeOf(const Raster& r);
 
 }  // namespace art

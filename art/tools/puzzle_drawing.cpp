@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 namespace art {
 namespace {
@@ -13,11 +15,13 @@ constexpr const char* kShapeStyle =
     "#shapes { display: inline !important; visibility: visible !important; opacity: 1 !important; }"
     "#shapes * { fill: #000 !important; fill-opacity: 1 !important; stroke: none !important;"
     " opacity: 1 !important; display: inline !important; visibility: visible !important; }";
+constexpr const char* kUnclippedStyle = "#shapes * { clip-path: none !important; }";
 
 }  // namespace
 
 PuzzleDrawing::~PuzzleDrawing() {
   if (handle_) g_object_unref(handle_);
+  if (unclipped_) g_object_unref(unclipped_);
 }
 
 bool PuzzleDrawing::load(const std::string& path, std::string& error) {
@@ -32,6 +36,30 @@ bool PuzzleDrawing::load(const std::string& path, std::string& error) {
   if (!rsvg_handle_set_stylesheet(handle_, reinterpret_cast<const guint8*>(kShapeStyle), std::strlen(kShapeStyle),
                                   &gerror)) {
     error = path + ": " + (gerror ? gerror->message : "stylesheet refused");
+    if (gerror) g_error_free(gerror);
+    return false;
+  }
+  {
+    // The tags that carry both an id and a clip path.
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str();
+    for (size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
+      const size_t end = text.find('>', at);
+      if (end == std::string::npos) break;
+      const std::string tag = text.substr(at, end - at);
+      const size_t id = tag.find(" id=\"");
+      if (id == std::string::npos || tag.find("clip-path=") == std::string::npos) continue;
+      const size_t close = tag.find('"', id + 5);
+      if (close != std::string::npos) clipped_.insert(tag.substr(id + 5, close - id - 5));
+    }
+  }
+  const std::string unclippedStyle = std::string(kShapeStyle) + kUnclippedStyle;
+  unclipped_ = rsvg_handle_new_from_file(path.c_str(), &gerror);
+  if (!unclipped_ || !rsvg_handle_set_stylesheet(unclipped_, reinterpret_cast<const guint8*>(unclippedStyle.c_str()),
+                                                 unclippedStyle.size(), &gerror)) {
+    error = path + ": " + (gerror ? gerror->message : "cannot load");
     if (gerror) g_error_free(gerror);
     return false;
   }
@@ -54,6 +82,14 @@ bool PuzzleDrawing::has(const std::string& id) const {
 }
 
 bool PuzzleDrawing::draw(cairo_t* cr, const std::string& id, std::string& error) const {
+  return render(handle_, cr, id, error);
+}
+
+bool PuzzleDrawing::drawUnclipped(cairo_t* cr, const std::string& id, std::string& error) const {
+  return render(unclipped_, cr, id, error);
+}
+
+bool PuzzleDrawing::render(RsvgHandle* handle, cairo_t* cr, const std::string& id, std::string& error) const {
   if (!has(id)) {
     error = path_ + ": no element with id \"" + id + "\"";
     return false;
@@ -62,7 +98,7 @@ bool PuzzleDrawing::draw(cairo_t* cr, const std::string& id, std::string& error)
   // With the viewport on the window, the drawing's user units land on content units unchanged.
   const RsvgRectangle viewport{kPictureWindow.x, kPictureWindow.y, kPictureWindow.width, kPictureWindow.height};
   GError* gerror = nullptr;
-  if (!rsvg_handle_render_layer(handle_, cr, ref.c_str(), &viewport, &gerror)) {
+  if (!rsvg_handle_render_layer(handle, cr, ref.c_str(), &viewport, &gerror)) {
     error = path_ + ": " + id + ": " + (gerror ? gerror->message : "cannot draw");
     if (gerror) g_error_free(gerror);
     return false;

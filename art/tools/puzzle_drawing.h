@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 
+#include <set>
 #include <string>
 
 #include "tools/puzzle_table.h"
@@ -27,8 +28,18 @@ class PuzzleDrawing {
   // drawn filled solid black whatever paint the file gives it, so its alpha is the cut.
   bool draw(cairo_t* cr, const std::string& id, std::string& error) const;
 
+  // Draws a shape as draw() does, but without its clip path: the whole blob that a cut line divides.
+  bool drawUnclipped(cairo_t* cr, const std::string& id, std::string& error) const;
+
+  // Whether the element's own tag gives it a clip path.
+  bool isClipped(const std::string& id) const { return clipped_.count(id) > 0; }
+
  private:
+  bool render(RsvgHandle* handle, cairo_t* cr, const std::string& id, std::string& error) const;
+
   RsvgHandle* handle_ = nullptr;
+  RsvgHandle* unclipped_ = nullptr;
+  std::set<std::string> clipped_;
   std::string path_;
 };
 

@@ -1,6 +1,8 @@
 #include "tools/puzzle_table.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +31,16 @@ bool pictureName(const std::string& s, bool allowJpeg) {
   return s.find('/') == std::string::npos && (ends(".png") || (allowJpeg && ends(".jpg")));
 }
 
+// "#rrggbb".
+bool colour(const std::string& text, Rgb& out) {
+  if (text.size() != 7 || text[0] != '#') return false;
+  for (size_t i = 1; i < 7; ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
+  const long v = std::strtol(text.c_str() + 1, nullptr, 16);
+  out = {((v >> 16) & 0xff) / 255.0, ((v >> 8) & 0xff) / 255.0, (v & 0xff) / 255.0};
+  return true;
+}
+
 int puzzleNumber(const std::string& path) {
   const std::string stem = std::filesystem::path(path).stem().string();
   const auto digits = stem.find_first_of("0123456789");
@@ -36,6 +48,12 @@ int puzzleNumber(const std::string& path) {
 }
 
 }  // namespace
+
+const FigureRow* PuzzleTable::figure(const std::string& image) const {
+  for (const FigureRow& f : figures)
+    if (f.image == image) return &f;
+  return nullptr;
+}
 
 std::vector<PuzzleTable::Output> PuzzleTable::outputs() const {
   std::vector<Output> out{{outline, 385, 320}, {cover, 385, 320}, {thumbnail, kThumbnailWidth, kThumbnailHeight}};
@@ -100,13 +118,34 @@ bool loadPuzzleTable(const std::string& path, PuzzleTable& table, std::string& e
         return fail("figure " + f.image + " needs a whole size");
       if (c[8] == "start") f.shown = FigureRow::Shown::Start;
       else if (c[8] == "completion") f.shown = FigureRow::Shown::Completion;
+      else if (c[8] == "waiting") f.shown = FigureRow::Shown::Waiting;
       else if (c[8] == "later") f.shown = FigureRow::Shown::Later;
-      else return fail("shown \"" + c[8] + "\" is none of start, completion, later");
+      else return fail("shown \"" + c[8] + "\" is none of start, completion, waiting, later");
       f.layer = c[9];
       if (f.layer.empty()) return fail("figure " + f.image + " names no layer");
       table.figures.push_back(f);
       if (f.shown != FigureRow::Shown::Later)
-        table.stack.push_back({f.image, f.layer, f.box(), false, f.shown == FigureRow::Shown::Start});
+        table.stack.push_back({f.image, f.layer, f.box(), false, f.shown == FigureRow::Shown::Start,
+                               f.shown == FigureRow::Shown::Waiting});
+    } else if (what == "water" || what == "sand") {
+      Backdrop b{what, {}};
+      for (size_t i = 1; i < c.size(); ++i) {
+        Rgb rgb;
+        if (!colour(c[i], rgb)) return fail("\"" + c[i] + "\" is not a colour #rrggbb");
+        b.stops.push_back(rgb);
+      }
+      if (b.stops.empty()) return fail("a " + what + " line needs at least one colour");
+      table.backdrops.push_back(b);
+      continue;
+    } else if (what == "joint") {
+      JointRow j;
+      if (c.size() != 7) return fail("a joint needs 6 cells: image-a rotation-1 rotation-2 image-b rotation-1 rotation-2");
+      j.a = c[1];
+      j.b = c[4];
+      if (!number(c[2], j.a1) || !number(c[3], j.a2) || !number(c[5], j.b1) || !number(c[6], j.b2))
+        return fail("a rotation of joint " + j.a + " " + j.b + " is not a number");
+      table.joints.push_back(j);
+      continue;
     } else {
       return fail("unknown line \"" + what + "\"");
     }
@@ -124,6 +163,9 @@ bool loadPuzzleTable(const std::string& path, PuzzleTable& table, std::string& e
                                    [&](const FigureRow& f) { return f.layer == p.layer; });
     if (!known) return fail("piece " + p.image + " is a fragment of layer " + p.layer + ", which no figure uses");
   }
+  for (const JointRow& j : table.joints)
+    for (const std::string* image : {&j.a, &j.b})
+      if (!table.figure(*image)) return fail("joint names " + *image + ", which is no figure of the table");
   return true;
 }
 

@@ -23,12 +23,32 @@ struct PieceRow {
 };
 
 struct FigureRow {
-  enum class Shown { Start, Completion, Later };
+  // Waiting: hidden by the game until completion, but drawn in its place in the outline picture until
+  // then, so that it does not pop in when it is shown.
+  enum class Shown { Start, Completion, Waiting, Later };
   std::string image;
   double width = 0, height = 0, x = 0, y = 0, anchorX = 0.5, anchorY = 0.5;
   Shown shown = Shown::Completion;
   std::string layer;
   Box box() const { return {x - anchorX * width, y - anchorY * height, width, height}; }
+};
+
+// A colour of the drawing, as red, green and blue fractions.
+struct Rgb {
+  double r = 0, g = 0, b = 0;
+};
+
+// A stretch of the scenery's plain backdrop (water or sand): the colours of its gradient, top to bottom.
+struct Backdrop {
+  std::string what;  // "water" or "sand"
+  std::vector<Rgb> stops;
+};
+
+// Two figure pictures that move as one character and must stay joined: the rotations each takes at the
+// two turning extremes of the finale (at completion both are at 0).
+struct JointRow {
+  std::string a, b;
+  double a1 = 0, a2 = 0, b1 = 0, b2 = 0;
 };
 
 // One picture drawn over the cover at completion: a figure or an object piece, bottom to top.
@@ -37,6 +57,7 @@ struct StackItem {
   Box box;
   bool isPiece = false;
   bool shownAtStart = false;
+  bool inOutline = false;  // a waiting figure, drawn in the outline picture outside the holes
 };
 
 struct PuzzleTable {
@@ -45,6 +66,10 @@ struct PuzzleTable {
   std::vector<PieceRow> pieces;
   std::vector<FigureRow> figures;
   std::vector<StackItem> stack;  // figures (not those shown later) and object pieces, in table order
+  std::vector<Backdrop> backdrops;
+  std::vector<JointRow> joints;
+
+  const FigureRow* figure(const std::string& image) const;
 
   // Every picture the table makes, with its logical size.
   struct Output {
