@@ -261,9 +261,12 @@ test('a new version takes charge and its old cache goes', async () => {
   // The running version asks for news at its start (and the browser does after a navigation); the
   // test asks once more, as a later start would. The new worker installs and takes charge.
   await page.reload();
-  await probe.value('navigator.serviceWorker.getRegistration().then((r) => r.update()).then(() => true, () => false)');
-  await probe.until('the old cache gone', `caches.keys().then((k) => k.length === 1 && k[0] === ${JSON.stringify('wavelorn-' + second)})`, 60000)
-    .catch(async (e) => { throw new Error(`${e.message}: ${await probe.value(versions)}`); });
+  const onlyNew = `caches.keys().then((k) => k.length === 1 && k[0] === ${JSON.stringify('wavelorn-' + second)})`;
+  for (let i = 0; i < 20 && !(await probe.value(onlyNew)); i++) {
+    await probe.value('navigator.serviceWorker.getRegistration().then((r) => r && r.update()).then(() => true, () => false)');
+    await probe.until('the old cache gone', onlyNew, 3000).catch(() => null);
+  }
+  assert.equal(await probe.value(onlyNew), true, `the new version took charge: ${await probe.value(versions)}`);
   await page.reload();
   await probe.until('the new version running', `(${pageBuild}) === ${JSON.stringify(second)}`, 60000)
     .catch(async (e) => { throw new Error(`${e.message}: ${await probe.value(versions)}`); });
