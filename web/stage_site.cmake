@@ -1,5 +1,6 @@
-# Stages the site: the page and the game's files from the build, the manifest and icons, and a
-# service worker that lists every file under a name made from their contents.
+# Stages the site: the page and the game's files from the build, the manifest and icons, the launch
+# picture; then web/site.mjs names the version, writes the service worker with the list of every
+# file staged here, and the .br / .gz copies beside the files that compress.
 # Run with -DBUILD=<build dir> -DSITE=<site dir> -DWEB=<web source dir>.
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE})
@@ -15,18 +16,23 @@ foreach(size 180 192 512 maskable-512)
   configure_file(${BUILD}/icons/icon-${size}.png ${SITE}/icon-${size}.png COPYONLY)
 endforeach()
 
-file(GLOB files RELATIVE ${SITE} ${SITE}/*)
-list(SORT files)
-set(digest "")
-set(listed "'./'")
-foreach(f IN LISTS files)
-  file(SHA256 ${SITE}/${f} h)
-  string(APPEND digest "${f}:${h};")
-  string(APPEND listed ", '${f}'")
+# The launch picture: the splash's background as plain files, shown by the page before any script
+# arrives, in the variants the game would pick from.
+load_cache(${BUILD} READ_WITH_PREFIX "" WAVELORN_WEB_ASSETS WAVELORN_WEB_PACK_4X)
+set(_launch splashscreen.jpg splashscreen@2x.jpg)
+if(WAVELORN_WEB_PACK_4X)
+  list(APPEND _launch splashscreen@4x.jpg)
+endif()
+foreach(f IN LISTS _launch)
+  if(EXISTS ${WAVELORN_WEB_ASSETS}/${f})
+    configure_file(${WAVELORN_WEB_ASSETS}/${f} ${SITE}/launch/${f} COPYONLY)
+  endif()
 endforeach()
-string(SHA256 id "${digest}")
-string(SUBSTRING ${id} 0 16 BUILD_ID)
-set(FILES ${listed})
-configure_file(${WEB}/sw.js.in ${SITE}/sw.js @ONLY)
-file(WRITE ${SITE}/build-id.txt "${BUILD_ID}\n")
-message(STATUS "Site ${BUILD_ID} staged in ${SITE}")
+
+find_program(NODE NAMES node nodejs REQUIRED)
+execute_process(
+  COMMAND ${NODE} ${WEB}/site.mjs ${SITE} ${WEB}/sw.js.in --cache ${BUILD}/compressed
+  RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "Finishing the site in ${SITE} failed")
+endif()

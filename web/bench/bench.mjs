@@ -1,0 +1,232 @@
+// The phone bench of the browser build: Debian's Chromium with a new profile, 844 x 390 at twice
+// the density, touch, the CPU slowed 4x, on a static host that shapes one shared link for the page
+// and the service worker alike (one token bucket at 1.6 Mbit/s across every connection, 150 ms
+// added to each response). Each measure is taken WAVELORN_BENCH_RUNS times (3) and the median is
+// printed as "name: value" lines, with the floor beside it: a bare SDL program built with the same
+// toolchain, and a static page that shows the splash picture.
+//
+// Usage: node bench.mjs SITE BARE PICTURE   (web/bench/run.sh stages the three folders)
+import { resolve } from 'node:path';
+
+import { serve } from '../serve.mjs';
+import { launchPhone } from '../test/chromium.mjs';
+import { centre, image, labelled, Probe, toPage } from '../test/game.mjs';
+import { Finger } from '../test/touch.mjs';
+
+const [siteDir, bareDir, pictureDir] = process.argv.slice(2).map((d) => resolve(d));
+const RUNS = Number(process.env.WAVELORN_BENCH_RUNS || 3);
+const LINK = { bytesPerSecond: 1.6e6 / 8, latencyMs: 150 };
+const CPU_SLOWDOWN = 4;
+// Puzzle 1: three pieces and the centres of their snap windows.
+const PUZZLE = { thumbnail: 'thumb1', scene: 'puzzle1', pieces: [['1piece1.png', 268, 84], ['1piece2.png', 207, 170], ['1piece3.png', 331, 222]] };
+
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+const median = (xs) => {
+  const v = xs.filter((x) => typeof x === 'number' && Number.isFinite(x)).sort((a, b) => a - b);
+  if (!v.length) return null;
+  const m = Math.floor(v.length / 2);
+  return v.length % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+};
+
+// Before any script of the page: the first picture (an image shown over at least a third of the
+// screen, by Element Timing) and the time of every frame the game draws (each first clear of the
+// WebGL canvas in a task).
+const WATCH = `(() => {
+  const b = window.__bench = { picture: null, frames: [] };
+  try {
+    new PerformanceObserver((list) => {
+      for (const e of list.getEntries()) {
+        const r = e.intersectionRect;
+        const t = e.renderTime || e.loadTime;
+        if (r && r.width * r.height >= (innerWidth * innerHeight) / 3 && (b.picture === null || t < b.picture)) b.picture = t;
+      }
+    }).observe({ type: 'element', buffered: true });
+  } catch (e) {}
+  for (const C of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+    if (!C) continue;
+    const clear = C.prototype.clear;
+    C.prototype.clear = function (mask) {
+      const now = performance.now();
+      if (!b.frames.length || now - b.frames[b.frames.length - 1] > 4) b.frames.push(now);
+      return clear.call(this, mask);
+    };
+  }
+})();`;
+
+async function phone() {
+  const browser = await launchPhone();
+  const { context } = browser;
+  await context.addInitScript(WATCH);
+  const page = context.pages()[0] || (await context.newPage());
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: CPU_SLOWDOWN });
+  // The browser's own cache stays on: a repeat visit is a repeat visit.
+  return { context, page, probe: new Probe(cdp), finger: new Finger(cdp), close: () => browser.close() };
+}
+
+async function shapedServer(dir) {
+  const log = [];
+  const server = await serve(dir, 0, { link: LINK, onResponse: (r) => log.push(r) });
+  return { server, log, url: `http://127.0.0.1:${server.address().port}/` };
+}
+
+// The game's scene as the page sees it now, with the page's clock.
+const SCENE = `(() => {
+  if (!(window.Module && Module.wavelornPage && Module.wavelornPage.firstFrameMs !== null)) return null;
+  const s = JSON.parse(Module.UTF8ToString(Module._wavelorn_state()));
+  return { scene: s.scene, busy: s.busy, now: performance.now() };
+})()`;
+
+async function untilScene(probe, scene, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  while (Date.now() < end) {
+    const s = await probe.value(SCENE);
+    if (s && s.scene === scene && !s.busy) return s.now;
+    await pause(50);
+  }
+  return null;
+}
+
+function intervals(frames, from, to) {
+  const inside = frames.filter((t) => t >= from && t <= to);
+  const gaps = [];
+  for (let i = 1; i < inside.length; i++) gaps.push(inside[i] - inside[i - 1]);
+  return { max: gaps.length ? Math.max(...gaps) : null, over50: gaps.filter((g) => g > 50).length, count: gaps.length };
+}
+
+const bytesSent = (log) => log.reduce((n, r) => n + r.bytes, 0);
+// Files whose whole body went out more than once.
+const twice = (log) => {
+  const seen = new Map();
+  for (const r of log) if (r.status === 200 && r.method === 'GET') seen.set(r.path, (seen.get(r.path) || 0) + 1);
+  return [...seen].filter(([, n]) => n > 1).map(([p]) => p);
+};
+
+async function quiet(server, ms, limitMs) {
+  const end = Date.now() + limitMs;
+  let last = server.stats.bytes;
+  let since = Date.now();
+  while (Date.now() < end) {
+    await pause(250);
+    if (server.stats.bytes !== last) {
+      last = server.stats.bytes;
+      since = Date.now();
+    } else if (Date.now() - since >= ms) return true;
+  }
+  return false;
+}
+
+// One first visit of the game, then a repeat visit in the same profile.
+async function gameRun() {
+  const out = {};
+  const { server, log, url } = await shapedServer(siteDir);
+  const b = await phone();
+  const { page, probe, finger } = b;
+  try {
+    await page.goto(url, { waitUntil: 'commit' });
+    const title = await untilScene(probe, 'title', 240000);
+    const titleBytes = server.stats.bytes;
+    const first = await probe.value(`({ picture: __bench.picture, frame: Module.wavelornPage.firstFrameMs, frames: __bench.frames })`);
+    out.firstVisitFirstPictureMs = Math.min(first.picture ?? Infinity, first.frame ?? Infinity);
+    out.firstVisitLaunchPictureMs = first.picture;
+    out.firstVisitFirstFrameMs = first.frame;
+    out.firstVisitTitleLiveMs = title;
+    out.firstVisitBytesBeforeTitle = titleBytes;
+    // The splash hands over at 4.5 s and the title fades in over 1 s.
+    const splashFade = intervals(first.frames, first.frame + 4400, title);
+    out.splashToTitleMaxFrameMs = splashFade.max;
+    out.splashToTitleFramesOver50ms = splashFade.over50;
+
+    // A thumbnail tapped 10 s after the title is live.
+    await pause(10000);
+    let st = await probe.state();
+    let box = await probe.canvasBox();
+    const tapAt = await probe.value('performance.now()');
+    await finger.tap(toPage(st, box, centre(labelled(st, PUZZLE.thumbnail))));
+    const puzzleLive = await untilScene(probe, PUZZLE.scene, 120000);
+    out.tapToPuzzleLiveMs = puzzleLive === null ? null : puzzleLive - tapAt;
+
+    // The puzzle done, its finale playing, then back to the title.
+    for (const [file, x, y] of PUZZLE.pieces) {
+      st = await probe.state();
+      box = await probe.canvasBox();
+      await finger.drag(toPage(st, box, image(st, file)), toPage(st, box, { x, y }), 10, 40);
+      await pause(800);
+    }
+    await pause(4000);
+    st = await probe.state();
+    box = await probe.canvasBox();
+    const back = labelled(st, 'back button');
+    const backAt = await probe.value('performance.now()');
+    await finger.tap(toPage(st, box, back));
+    const titleAgain = await untilScene(probe, 'title', 60000);
+    const frames = await probe.value('__bench.frames');
+    const finaleFade = intervals(frames, backAt, titleAgain ?? backAt + 1500);
+    out.finaleToTitleMaxFrameMs = finaleFade.max;
+    out.finaleToTitleFramesOver50ms = finaleFade.over50;
+
+    // Everything the first visit brings, the service worker's included.
+    await quiet(server, 8000, 300000);
+    out.firstVisitBytes = bytesSent(log);
+    out.firstVisitFilesFetchedTwice = twice(log).length;
+    out.firstVisitTwice = twice(log);
+    out.firstVisitRequests = log.length;
+
+    // A repeat visit.
+    const before = server.stats.bytes;
+    await page.goto('about:blank');
+    await page.goto(url, { waitUntil: 'commit' });
+    const repeatTitle = await untilScene(probe, 'title', 120000);
+    const repeat = await probe.value(`({ picture: __bench.picture, frame: Module.wavelornPage.firstFrameMs })`);
+    out.repeatVisitFirstPictureMs = Math.min(repeat.picture ?? Infinity, repeat.frame ?? Infinity);
+    out.repeatVisitFirstFrameMs = repeat.frame;
+    out.repeatVisitTitleLiveMs = repeatTitle;
+    out.repeatVisitBytesBeforeTitle = server.stats.bytes - before;
+  } finally {
+    await b.close();
+    server.close();
+  }
+  return out;
+}
+
+async function bareRun() {
+  const { server, url } = await shapedServer(bareDir);
+  const b = await phone();
+  try {
+    await b.page.goto(url, { waitUntil: 'commit' });
+    const t = await b.probe.until('the bare first frame', 'window.bareFirstFrameMs', 120000);
+    return { bareSdlFirstFrameMs: t, bareSdlBytes: server.stats.bytes };
+  } finally {
+    await b.close();
+    server.close();
+  }
+}
+
+async function pictureRun() {
+  const { server, url } = await shapedServer(pictureDir);
+  const b = await phone();
+  try {
+    await b.page.goto(url, { waitUntil: 'commit' });
+    const t = await b.probe.until('the picture', 'window.__bench && __bench.picture', 60000);
+    return { staticPictureFirstPictureMs: t, staticPictureBytes: server.stats.bytes };
+  } finally {
+    await b.close();
+    server.close();
+  }
+}
+
+const runs = [];
+for (let i = 0; i < RUNS; i++) {
+  const r = { ...(await pictureRun()), ...(await bareRun()), ...(await gameRun()) };
+  console.error(`run ${i + 1}: ${JSON.stringify(r)}`);
+  runs.push(r);
+}
+const keys = Object.keys(runs[0]).filter((k) => !Array.isArray(runs[0][k]));
+console.log(`runs: ${RUNS}`);
+console.log(`link: ${(LINK.bytesPerSecond * 8) / 1e6} Mbit/s shared, ${LINK.latencyMs} ms per response, CPU ${CPU_SLOWDOWN}x slower`);
+for (const k of keys) {
+  const m = median(runs.map((r) => r[k]));
+  console.log(`${k}: ${m === null ? 'n/a' : Math.round(m * 10) / 10}`);
+}
+const fetchedTwice = [...new Set(runs.flatMap((r) => r.firstVisitTwice || []))];
+console.log(`firstVisitFetchedTwice: ${fetchedTwice.length ? fetchedTwice.join(' ') : 'none'}`);
