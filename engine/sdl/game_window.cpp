@@ -75,9 +75,16 @@ GameWindow::GameWindow(const WindowOptions& o) {
   keepWithinLargest();
 }
 
+bool GameWindow::renewRenderer() {
+  SDL_DestroyRenderer(renderer_);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  return renderer_ != nullptr;
+}
+
 GameWindow::~GameWindow() {
   if (!pointerShown_) SDL_ShowCursor(SDL_ENABLE);
-  SDL_DestroyRenderer(renderer_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
 }
 

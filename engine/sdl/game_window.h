@@ -69,6 +69,10 @@ class GameWindow {
   void hideIdlePointer(double nowMs);
   [[nodiscard]] bool pointerShown() const { return pointerShown_; }
 
+  // Makes the renderer afresh, as after the graphics context was lost and given back: the old
+  // one goes with every texture it had. False (and no renderer) when none can be made.
+  bool renewRenderer();
+
   [[nodiscard]] SDL_Window* window() const { return window_; }
   [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
   [[nodiscard]] std::string rendererName() const;

@@ -156,14 +156,24 @@ void TextureCache::prefetch(double budgetMs) {
   const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
   const auto left = [&] { return budgetMs - static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs; };
   bool uploaded = false;
+  bool decoded = false;
   std::string file, suffix;
   DecodedPicture picture;
   while (!uploaded || left() > 0) {
     if (!decoder_->takeFinished(file, suffix, picture)) {
       if (decoder_->threads() == 0) {
-        // Without workers the waiting pictures are decoded here, as the budget allows.
-        const LoadClock clock(loadMs_);
-        if (left() <= 0 || !decoder_->decodeQueued()) break;
+        // Without workers the waiting pictures are decoded here, as the budget allows: the first
+        // of a call always, a further one only when the time left would hold a typical decode, so
+        // that the frame after is not kept waiting for one begun at the end of the budget.
+        if (left() <= 0 || (decoded && left() < decodeMs_)) break;
+        const Uint64 t0 = SDL_GetPerformanceCounter();
+        {
+          const LoadClock clock(loadMs_);
+          if (!decoder_->decodeQueued()) break;
+        }
+        const double ms = static_cast<double>(SDL_GetPerformanceCounter() - t0) / ticksPerMs;
+        decodeMs_ = decodeMs_ > 0 ? 0.75 * decodeMs_ + 0.25 * ms : ms;
+        decoded = true;
       } else if (requested_.empty() || !decoder_->waitFinished(left())) {
         // The rest of the budget goes to waiting for a picture the workers are on, not beyond.
         break;

@@ -50,7 +50,8 @@ class TextureCache {
   // of a scene about to be built.
   void keepLoaded(const std::vector<std::string>& files, const char* suffix);
   // Uploads decoded pictures until the time budget is spent, at least one if any is ready (and
-  // with a decoder that has no threads, decodes the waiting ones here).
+  // with a decoder that has no threads, decodes the waiting ones here, at least one, more while
+  // the budget left would hold another).
   void prefetch(double budgetMs);
   // Frees what the tree has not held for a while, and lets the decoder drop what is no longer
   // wanted.
@@ -92,6 +93,7 @@ class TextureCache {
   SDL_Texture* placeholder_ = nullptr;
   std::int64_t frame_ = 0;
   double loadMs_ = 0;
+  double decodeMs_ = 0;  // a decode on the main thread takes about this long (a running average)
   // The last lookup: a particle burst draws one picture many times in a row.
   const std::string* lastFile_ = nullptr;
   Entry* lastEntry_ = nullptr;

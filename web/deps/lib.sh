@@ -15,6 +15,9 @@ export PKG_CONFIG_LIBDIR="$PREFIX/lib/pkgconfig"
 export EM_PKG_CONFIG_PATH="$PREFIX/lib/pkgconfig"
 export CFLAGS="-O2"
 export CXXFLAGS="-O2"
+# CMake's Release flags, which come after CFLAGS. A recipe sets OPT=-Oz for a library whose speed
+# does not matter to a frame (the decoders of pictures stay at -O3).
+OPT="${OPT:--O3}"
 
 mkdir -p "$PREFIX/lib/pkgconfig" "$PREFIX/include" "$SRC" "$WORK" "$STAMPS"
 
@@ -60,6 +63,7 @@ cmake_web() {
   # rejects, and this emcc's output loads its .wasm with fetch() whenever fetch exists, which in
   # node fails on a file path: either way the exit status of node's error would be read as the answer.
   emcmake cmake -S "$s" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS_RELEASE="$OPT -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="$OPT -DNDEBUG" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
     -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
     -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF "$@"

@@ -2,23 +2,39 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <emscripten.h>
+
 #include "engine/engine.h"
 #include "engine/sdl/game_window.h"
 
 namespace wl {
 
 namespace {
-// Decoding pictures of a scene built off-screen may take this much of a pass's spare time.
+// Pictures of a scene built off-screen, or named for the next one, are decoded in what a pass
+// leaves of its frame (a 30 Hz frame less a margin for the browser's own work), at least this
+// much: at a phone's speed the pictures of the next scene are then ready while a scene's leave or
+// a thumbnail's press waits, before the crossfade that shows them begins.
 constexpr double kPrefetchBudgetMs = 8;
+constexpr double kPassBudgetMs = 1000.0 / 30 - 8;
 }  // namespace
 
 WebLoop::WebLoop(Engine& engine, GameWindow& window, const std::string& assetsDir, double nowMs)
     : engine_(engine),
       window_(window),
-      frame_(window.renderer(), assetsDir),
+      assetsDir_(assetsDir),
+      frame_(std::make_unique<FrameRenderer>(window.renderer(), assetsDir)),
       dialog_(engine),
-      input_(engine, dialog_, [this] { return frame_.topDialogLayout(engine_, engine_.contentArea()); }),
-      clock_(nowMs) {}
+      input_(engine, dialog_,
+             [this] { return frame_ ? frame_->topDialogLayout(engine_, engine_.contentArea()) : nullptr; }),
+      clock_(nowMs),
+      contextWatch_(
+          [this] {
+            contextLost_ = true;
+            contextBack_ = false;
+            pauseOrCarryOn();
+          },
+          [this] { contextBack_ = true; }) {}
 
 void WebLoop::start() {
   fit();
@@ -28,16 +44,19 @@ void WebLoop::start() {
 void WebLoop::pass(double nowMs) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
+  if (contextBack_) renewGraphics();
   if (engine_.suspended()) return;
   const int due = clock_.take(nowMs);
+  const double start = emscripten_get_now();
   for (int i = 0; i < due && !engine_.exitRequested(); ++i) engine_.stepFrame();
   if (due > 0 || dirty_) {
     present();
-    frame_.prefetch(kPrefetchBudgetMs);
+    frame_->prefetch(std::max(kPrefetchBudgetMs, kPassBudgetMs - (emscripten_get_now() - start)));
   }
 }
 
 void WebLoop::fit() {
+  if (!frame_) return;  // no graphics: fitted once the renderer is back
   const GameWindow::Geometry g = window_.fitContent(engine_);
   input_.setWindowGeometry(static_cast<double>(g.pixelWidth) / g.pointWidth,
                            static_cast<double>(g.pixelHeight) / g.pointHeight, g.pixelWidth, g.pixelHeight);
@@ -48,7 +67,7 @@ void WebLoop::present() {
   SDL_Renderer* r = window_.renderer();
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
-  frame_.draw(engine_, engine_.contentArea(), dialog_.state());
+  frame_->draw(engine_, engine_.contentArea(), dialog_.state());
   SDL_RenderPresent(r);
   dirty_ = false;
 }
@@ -75,12 +94,12 @@ void WebLoop::windowEvent(const SDL_WindowEvent& w) {
       break;
     // A page in a background tab or behind the lock screen is the app in the background.
     case SDL_WINDOWEVENT_HIDDEN:
-      input_.forgetPointer();
-      engine_.suspend();
+      hidden_ = true;
+      pauseOrCarryOn();
       break;
     case SDL_WINDOWEVENT_SHOWN:
-      engine_.resume();
-      dirty_ = true;
+      hidden_ = false;
+      pauseOrCarryOn();
       break;
     // Focus moves to the address bar or a dialog of the browser: the finger is no longer ours.
     case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -89,6 +108,29 @@ void WebLoop::windowEvent(const SDL_WindowEvent& w) {
     default:
       break;
   }
+}
+
+void WebLoop::pauseOrCarryOn() {
+  if (hidden_ || contextLost_) {
+    // The engine's suspend ends the touch in progress for the game, as on every backend.
+    input_.forgetPointer();
+    engine_.suspend();
+  } else {
+    engine_.resume();
+    dirty_ = true;
+  }
+}
+
+void WebLoop::renewGraphics() {
+  contextBack_ = false;
+  // The textures go before the renderer that made them; the new renderer starts empty, and the
+  // pictures and texts of the tree are made again as the next frame draws them.
+  frame_.reset();
+  if (!renewingRenderer([this] { return window_.renewRenderer(); })) return;  // still without graphics
+  frame_ = std::make_unique<FrameRenderer>(window_.renderer(), assetsDir_);
+  contextLost_ = false;
+  fit();
+  pauseOrCarryOn();
 }
 
 }  // namespace wl

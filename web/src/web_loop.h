@@ -1,14 +1,18 @@
 // The game's loop in the browser. The browser owns the loop, so this is one pass at a time, called
 // by emscripten's main loop on animation frames: SDL's events in, the 30 Hz frames that fell due by
-// the wall clock, and a drawing when something changed. A hidden page suspends the game.
+// the wall clock, and a drawing when something changed. A hidden page suspends the game, and so
+// does a lost WebGL context until it is given back; the renderer and every texture are then made
+// afresh and the game carries on where it was.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/sdl/dialog_input.h"
 #include "engine/sdl/frame_clock.h"
 #include "engine/sdl/frame_renderer.h"
 #include "engine/sdl/input_router.h"
+#include "web/src/graphics_context.h"
 
 namespace wl {
 
@@ -31,14 +35,23 @@ class WebLoop {
   void present();
   void handle(const SDL_Event& e);
   void windowEvent(const SDL_WindowEvent& w);
+  // The game pauses while the page is hidden or has no graphics context, and carries on when
+  // it is shown and has one again.
+  void pauseOrCarryOn();
+  void renewGraphics();
 
   Engine& engine_;
   GameWindow& window_;
-  FrameRenderer frame_;
+  std::string assetsDir_;
+  std::unique_ptr<FrameRenderer> frame_;
   DialogInput dialog_;
   InputRouter input_;
   FrameClock clock_;
   bool dirty_ = true;
+  bool hidden_ = false;
+  bool contextLost_ = false;
+  bool contextBack_ = false;  // given back, and the renderer not yet renewed
+  GraphicsContextWatch contextWatch_;
 };
 
 }  // namespace wl
