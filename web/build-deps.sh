@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the browser toolchain (Debian's emscripten, Chromium, Node.js) and builds the libraries
 # the game links for the web from Debian's source packages into build-web/prefix. Emscripten's own
-# ports are not used: they download from the internet. Libraries already built are skipped.
+# ports are not used: they download from the internet. A library already built by the same recipe is
+# skipped; one whose recipe (or web/deps/lib.sh) has changed since is built again.
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 export WEB_BUILD="${WEB_BUILD:-$root/build-web}"
@@ -15,12 +16,14 @@ mkdir -p "$WEB_BUILD/deps"
 recipe() {
   name=$1
   log="$WEB_BUILD/deps/$name.log"
-  if [ -f "$WEB_BUILD/prefix/.built/$name" ]; then
+  # The stamp a recipe leaves names the recipe it was built by.
+  RECIPE_ID=$(cat "$here/$name.sh" "$here/lib.sh" | sha256sum | cut -c1-16)
+  if [ "$(cat "$WEB_BUILD/prefix/.built/$name" 2>/dev/null)" = "$RECIPE_ID" ]; then
     echo "  $name: built already"
     return 0
   fi
   t0=$(date +%s)
-  if sh "$here/$name.sh" > "$log" 2>&1; then
+  if RECIPE_ID=$RECIPE_ID sh "$here/$name.sh" > "$log" 2>&1; then
     echo "  $name: built in $(($(date +%s) - t0)) s"
   else
     echo "  $name: FAILED (see $log)" >&2

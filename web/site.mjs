@@ -106,7 +106,7 @@ export async function finishSite(dir, template, { cacheDir = null, label = '' } 
   const page = join(dir, 'index.html');
   // The scale variants of the launch picture there are, for the page to pick from as the game does.
   const launch = files
-    .map((f) => /^launch\/splashscreen(@[24]x)?\.jpg$/.exec(f))
+    .map((f) => /^assets\/splashscreen(@[24]x)?\.jpg$/.exec(f))
     .filter(Boolean)
     .map((m) => m[1] || '');
   if (existsSync(page)) {

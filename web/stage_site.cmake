@@ -1,5 +1,5 @@
-# Stages the site: the page and the game's files from the build, the manifest and icons, the launch
-# picture; then web/site.mjs names the version, writes the service worker with the list of every
+# Stages the site: the page and the game's files from the build, the manifest and icons, the
+# pictures, sounds and fonts; then web/site.mjs names the version, writes the service worker with the list of every
 # file staged here, and the .br / .gz copies beside the files that compress.
 # Run with -DBUILD=<build dir> -DSITE=<site dir> -DWEB=<web source dir>.
 file(REMOVE_RECURSE ${SITE})
@@ -16,18 +16,14 @@ foreach(size 180 192 512 maskable-512)
   configure_file(${BUILD}/icons/icon-${size}.png ${SITE}/icon-${size}.png COPYONLY)
 endforeach()
 
-# The launch picture: the splash's background as plain files, shown by the page before any script
-# arrives, in the variants the game would pick from.
-load_cache(${BUILD} READ_WITH_PREFIX "" WAVELORN_WEB_ASSETS WAVELORN_WEB_PACK_4X)
-set(_launch splashscreen.jpg splashscreen@2x.jpg)
-if(WAVELORN_WEB_PACK_4X)
-  list(APPEND _launch splashscreen@4x.jpg)
+# The pictures, sounds and fonts the page fetches one by one, with their list. They are staged
+# before the service worker's list is made, so that it names them too. The launch picture the
+# page shows before any script is the splash's own background among them, so that the game's
+# loader finds it already fetched.
+if(EXISTS ${BUILD}/site-assets/catalogue.json)
+  file(COPY ${BUILD}/site-assets/assets DESTINATION ${SITE})
+  configure_file(${BUILD}/site-assets/catalogue.json ${SITE}/assets.json COPYONLY)
 endif()
-foreach(f IN LISTS _launch)
-  if(EXISTS ${WAVELORN_WEB_ASSETS}/${f})
-    configure_file(${WAVELORN_WEB_ASSETS}/${f} ${SITE}/launch/${f} COPYONLY)
-  endif()
-endforeach()
 
 find_program(NODE NAMES node nodejs REQUIRED)
 execute_process(

@@ -21,7 +21,7 @@ NODE_PATH=/usr/share/nodejs emcc -O2 "$root/web/bench/bare.c" -I"$prefix/include
 cp "$root/web/bench/bare.html" "$out/bare/index.html"
 # The static page with the splash picture the game's page shows first.
 cp "$root/web/bench/picture.html" "$out/picture/index.html"
-cp "$site/launch/splashscreen@2x.jpg" "$out/picture/launch/"
+cp "$site/assets/splashscreen@2x.jpg" "$out/picture/launch/"
 node -e "import('$root/web/site.mjs').then(async (s) => { await s.precompress('$out/bare'); await s.precompress('$out/picture'); })"
 
 cd "$root/web/test"

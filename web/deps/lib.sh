@@ -22,7 +22,8 @@ OPT="${OPT:--O3}"
 mkdir -p "$PREFIX/lib/pkgconfig" "$PREFIX/include" "$SRC" "$WORK" "$STAMPS"
 
 is_built() { [ -f "$STAMPS/$1" ]; }
-mark_built() { date -u +%FT%TZ > "$STAMPS/$1"; }
+# The stamp holds the id of the recipe that built it (web/build-deps.sh), so a changed recipe builds again.
+mark_built() { echo "${RECIPE_ID:-unknown}" > "$STAMPS/$1"; }
 
 # Unpacks Debian's source package $1 into $SRC/$1 (patches applied) unless it is there already.
 # The newest version is tried first; a mirror that lacks it falls back to the older ones listed.

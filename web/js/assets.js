@@ -168,9 +168,11 @@ Module['wavelornAssets'] = {
     a.active++;
     a.states[path] = 'loading';
     var url = a.url(path);
-    // A retry goes past every cache; from the third on under its own address, in case a cache
-    // on the way kept the broken answer.
-    var init = attempt > 1 ? { cache: 'reload' } : {};
+    // A first try takes what the browser has already, unasked (the launch picture the page showed
+    // before any script is the splash's own background): the check below refuses another
+    // version's. A retry goes past every cache; from the third on under its own address, in case
+    // a cache on the way kept the broken answer.
+    var init = attempt > 1 ? { cache: 'reload' } : { cache: 'force-cache' };
     if (attempt > 2) url += '?try=' + attempt;
     (attempt === 1 ? a.kept(path) : Promise.resolve(null)).then(function (buffer) {
       if (buffer) return { buffer: buffer, from: 'kept' };

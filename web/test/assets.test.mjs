@@ -187,6 +187,14 @@ test('the game starts on the splash\'s files alone', async () => {
       .filter((e) => e.responseEnd <= first)
       .map((e) => ({ name: decodeURI(new URL(e.name).pathname.slice(1)), bytes: e.transferSize })));
   })()`);
+  // The launch picture is the splash's background: the page's <img> fetched it, and the loader's
+  // fetch() found it in the browser's cache. Both leave an entry; the file counts once.
+  const seenNames = new Set();
+  for (let i = before.length - 1; i >= 0; i--) {
+    const name = before[i].name;
+    if (seenNames.has(name)) before.splice(i, 1);
+    seenNames.add(name);
+  }
   // A fetch() answered by the page's own script may report no transfer size: count the file's.
   for (const e of before) if (e.name.startsWith('assets/') && !e.bytes) e.bytes = catalogue[e.name.slice(7)][0];
   const sum = (test_) => before.filter((e) => test_(e.name)).reduce((n, e) => n + e.bytes, 0);
@@ -201,6 +209,8 @@ test('the game starts on the splash\'s files alone', async () => {
   assert.deepEqual(assets.slice().sort(),
     ['splashblink.wav', 'splasheyes@2x.png', 'splasheyesclosed@2x.png', 'splashmouth@2x.png', 'splashscreen@2x.jpg']);
   assert.ok(data < 400000, `the game's files before the first frame are small (${data} bytes)`);
+  const asked = requests.filter((r) => r.path === 'assets/splashscreen@2x.jpg');
+  assert.equal(asked.length, 1, 'the launch picture and the splash\'s background are one download');
   const st = await probe.state();
   assert.ok(st.objects.some((o) => o.image === 'splashscreen.jpg'), 'the first frame is the splash');
   await shot('assets-0-splash');

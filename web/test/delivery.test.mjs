@@ -108,7 +108,7 @@ test('the server sends the precompressed copies, strong tags and 304s', async ()
     { path: '/wavelorn.js', accept: 'identity', encoding: undefined },
     { path: '/', accept: undefined, encoding: undefined, type: 'text/html; charset=utf-8', file: 'index.html' },
     { path: '/manifest.webmanifest', accept: 'br', encoding: 'br', type: 'application/manifest+json' },
-    { path: '/launch/splashscreen@2x.jpg', accept: 'br, gzip', encoding: undefined, type: 'image/jpeg' },
+    { path: '/assets/splashscreen@2x.jpg', accept: 'br, gzip', encoding: undefined, type: 'image/jpeg' },
   ];
   const tags = new Map();
   for (const c of cases) {
@@ -181,7 +181,7 @@ test('the launch picture is up before the wasm arrives, and the first frame land
   })()`);
   assert.equal(sent('/wavelorn.wasm').length, 0, 'the wasm is still held at the server');
   assert.equal(await probe.value('!!(window.Module && Module.wavelornPage && Module.wavelornPage.firstFrameMs)'), false);
-  assert.match(pic.src, /\/launch\/splashscreen@2x\.jpg$/, 'twice the density draws the "@2x" picture');
+  assert.match(pic.src, /\/assets\/splashscreen@2x\.jpg$/, 'twice the density draws the "@2x" picture');
   assert.equal(pic.visible, 'block');
   // Where the game puts its background on this screen, worked out here from the screen alone.
   const { width, height } = PHONE.viewport;
@@ -237,7 +237,7 @@ test('after one visit the game starts offline', async () => {
   const twice = [...new Set(log.filter((r) => r.status === 200).map((r) => r.path))].filter((p) => sent(p).length > 1);
   assert.deepEqual(twice, [], 'no file was downloaded twice');
   // The "1x" launch picture is not for this screen and was not fetched.
-  assert.equal(sent('/launch/splashscreen.jpg').length, 0);
+  assert.equal(sent('/assets/splashscreen.jpg').length, 0);
 
   await stopServer();
   try {
@@ -261,7 +261,9 @@ test('a new version takes charge and its old cache goes', async () => {
   // The running version asks for news at its start (and the browser does after a navigation); the
   // test asks once more, as a later start would. The new worker installs and takes charge.
   await page.reload();
-  const onlyNew = `caches.keys().then((k) => k.length === 1 && k[0] === ${JSON.stringify('wavelorn-' + second)})`;
+  // The worker's caches are "wavelorn-<build>"; the page's loader keeps its checked files apart.
+  const workers = "caches.keys().then((k) => k.filter((n) => n.startsWith('wavelorn-')))";
+  const onlyNew = `${workers}.then((k) => k.length === 1 && k[0] === ${JSON.stringify('wavelorn-' + second)})`;
   for (let i = 0; i < 20 && !(await probe.value(onlyNew)); i++) {
     await probe.value('navigator.serviceWorker.getRegistration().then((r) => r && r.update()).then(() => true, () => false)');
     await probe.until('the old cache gone', onlyNew, 3000).catch(() => null);
@@ -272,7 +274,7 @@ test('a new version takes charge and its old cache goes', async () => {
     .catch(async (e) => { throw new Error(`${e.message}: ${await probe.value(versions)}`); });
   const st = await probe.waitForState('the title of the new version', live('title'), 60000);
   assert.equal(st.scene, 'title');
-  assert.deepEqual(await probe.value('caches.keys()'), [`wavelorn-${second}`], 'only the new version\'s cache is left');
+  assert.deepEqual(await probe.value(workers), [`wavelorn-${second}`], 'only the new version\'s cache is left');
   const controller = await probe.value('navigator.serviceWorker.controller.scriptURL');
   assert.match(controller, /\/sw\.js$/);
   // Only what changed came again: the page (and the worker itself), not the game's big files.
