@@ -1,30 +1,60 @@
 # Lays out the game's pictures, sounds and fonts for the site, to be fetched one by one as the game
 # asks for them, and lists them with their lengths and hashes for the page to check what arrives.
-# Run with -DASSETS=<generated assets> -DOUT=<folder> -DPACK_4X=ON|OFF -DPACKED=<files, ;-separated>.
+# Run with -DASSETS=<generated assets> -DOUT=<folder> -DPACK_4X=ON|OFF -DPACKED=<files, ;-separated>
+# -DPICTURES=<cache folder> -DOPTIMISE=<web/optimise_pictures.sh>.
 # Writes OUT/assets/... (the files), OUT/catalogue.json, and OUT/package/ (the few files read in
 # before the game starts: PACKED and the catalogue).
+#
+# The PNG pictures go out as web/optimise_pictures.sh recompressed them (the same pixels in fewer
+# bytes), from PICTURES/<the source's SHA-256>.png; a picture not there (no optipng) goes as it is.
+# The lengths and hashes listed are those of the files the site serves.
 cmake_minimum_required(VERSION 3.25)
 file(GLOB_RECURSE files RELATIVE ${ASSETS} ${ASSETS}/*)
 list(SORT files)
 file(REMOVE_RECURSE ${OUT}/package)
 file(MAKE_DIRECTORY ${OUT}/assets ${OUT}/package)
-set(json "{\"files\": {")
-set(sep "")
 set(kept "")
+set(pictures "")
 foreach(f IN LISTS files)
   if(f MATCHES "\\.tmp$" OR (NOT PACK_4X AND f MATCHES "@4x\\."))
     continue()
   endif()
+  list(APPEND kept ${f})
+  if(f MATCHES "\\.png$")
+    file(SHA256 ${ASSETS}/${f} sha)
+    string(APPEND pictures "${sha} ${f}\n")
+    set(source_${f} ${PICTURES}/${sha}.png)
+  endif()
+endforeach()
+if(PICTURES AND OPTIMISE)
+  file(MAKE_DIRECTORY ${PICTURES})
+  file(WRITE ${PICTURES}/.list "${pictures}")
+  execute_process(COMMAND sh ${OPTIMISE} ${ASSETS} ${PICTURES} ${PICTURES}/.list RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(WARNING "Optimising the pictures failed (${rc}): the ones not done go as generated")
+  endif()
+endif()
+set(json "{\"files\": {")
+set(sep "")
+set(bytes_in 0)
+set(bytes_out 0)
+foreach(f IN LISTS kept)
+  set(from ${ASSETS}/${f})
+  if(DEFINED source_${f} AND PICTURES AND EXISTS ${source_${f}})
+    set(from ${source_${f}})
+  endif()
   file(SIZE ${ASSETS}/${f} size)
-  file(SHA256 ${ASSETS}/${f} sha)
+  math(EXPR bytes_in "${bytes_in} + ${size}")
+  file(SIZE ${from} size)
+  math(EXPR bytes_out "${bytes_out} + ${size}")
+  file(SHA256 ${from} sha)
   # 128 bits of the hash tell a broken download from the file well enough, at half the list.
   string(SUBSTRING ${sha} 0 32 sha)
   string(APPEND json "${sep}\n\"${f}\": [${size}, \"${sha}\"]")
   set(sep ",")
-  list(APPEND kept ${f})
   get_filename_component(dir ${OUT}/assets/${f} DIRECTORY)
   file(MAKE_DIRECTORY ${dir})
-  file(COPY_FILE ${ASSETS}/${f} ${OUT}/assets/${f} ONLY_IF_DIFFERENT)
+  file(COPY_FILE ${from} ${OUT}/assets/${f} ONLY_IF_DIFFERENT)
 endforeach()
 string(APPEND json "\n}}\n")
 # Files of an earlier build that are no longer in the folder go.
@@ -42,4 +72,4 @@ foreach(f IN LISTS PACKED)
   configure_file(${ASSETS}/${f} ${OUT}/package/${f} COPYONLY)
 endforeach()
 list(LENGTH kept n)
-message(STATUS "${n} files listed for the site")
+message(STATUS "${n} files listed for the site: ${bytes_out} bytes (${bytes_in} as generated)")
