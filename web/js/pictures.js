@@ -5,18 +5,55 @@
 // premultiplied nor converted between colour spaces) and sends back the straight RGBA pixels.
 // The decoder takes them once they are there and decodes with its own libraries otherwise: no
 // worker or OffscreenCanvas, a decode error, a picture drawn before the worker is done with it.
-// Only opaque pictures come back: a 2D canvas keeps its pixels premultiplied, which would round
-// off the colour of the half-transparent ones; those the decoder decodes itself.
+// An opaque picture is read back from a 2D canvas. A 2D canvas keeps its pixels premultiplied,
+// which would round off the colour of half-transparent ones, so a picture with transparency goes
+// through a WebGL texture instead (neither premultiplied nor converted); without WebGL in the
+// worker it is left to the decoder.
 //
 // "?pictures=page" in the address leaves every picture to the decoder's own libraries.
 Module['wavelornPictures'] = {
   worker: null,
   off: false, // no worker to be had (or it broke): nothing is asked of it
+  straight: true, // pictures with transparency decoded through WebGL in the worker too
   nextId: 0,
   jobs: {}, // full path -> {id, state: 'working' | 'ready' | 'failed', width, height, pixels}
   stats: { asked: 0, decoded: 0, refused: 0, taken: 0, dropped: 0 },
 
   source: function () {
+    // Straight pixels of a picture with transparency, through a WebGL texture that is neither
+    // premultiplied nor converted on its way in: null without WebGL here.
+    var gl = null;
+    var straight = function (bitmap) {
+      if (gl === null) {
+        try {
+          gl = new OffscreenCanvas(1, 1).getContext('webgl', { premultipliedAlpha: false, antialias: false }) || false;
+        } catch (e) {
+          gl = false;
+        }
+      }
+      if (!gl || gl.isContextLost()) return null;
+      var w = bitmap.width, h = bitmap.height;
+      var most = gl.getParameter(gl.MAX_TEXTURE_SIZE);
+      if (w > most || h > most) return null;
+      var tex = gl.createTexture();
+      gl.bindTexture(gl.TEXTURE_2D, tex);
+      gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+      gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
+      gl.pixelStorei(gl.UNPACK_FLIP_Y_WEBGL, false);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
+      var fb = gl.createFramebuffer();
+      gl.bindFramebuffer(gl.FRAMEBUFFER, fb);
+      gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, tex, 0);
+      var px = null;
+      if (gl.checkFramebufferStatus(gl.FRAMEBUFFER) === gl.FRAMEBUFFER_COMPLETE) {
+        px = new Uint8Array(w * h * 4);
+        gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, px);
+      }
+      gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+      gl.deleteFramebuffer(fb);
+      gl.deleteTexture(tex);
+      return px && gl.getError() === gl.NO_ERROR ? px : null;
+    };
     self.onmessage = function (e) {
       var m = e.data;
       var reply = function (r) {
@@ -29,15 +66,17 @@ Module['wavelornPictures'] = {
         var w = bitmap.width, h = bitmap.height;
         var g = new OffscreenCanvas(w, h).getContext('2d', { willReadFrequently: true });
         g.drawImage(bitmap, 0, 0);
-        bitmap.close();
         var px = g.getImageData(0, 0, w, h).data;
         for (var i = 3; i < px.length; i += 4) {
           if (px[i] !== 255) {
-            self.postMessage(reply({ refused: 'not opaque' }));
-            return;
+            // A 2D canvas keeps its pixels premultiplied: these come from WebGL, or not at all.
+            px = m.straight ? straight(bitmap) : null;
+            break;
           }
         }
-        self.postMessage(reply({ width: w, height: h, pixels: px.buffer }), [px.buffer]);
+        bitmap.close();
+        if (!px) self.postMessage(reply({ refused: 'not opaque' }));
+        else self.postMessage(reply({ width: w, height: h, pixels: px.buffer }), [px.buffer]);
       }).catch(function (err) {
         self.postMessage(reply({ refused: String(err && err.message || err) }));
       });
@@ -99,7 +138,8 @@ Module['wavelornPictures'] = {
     var id = ++p.nextId;
     p.jobs[path] = { id: id, state: 'working' };
     p.stats.asked++;
-    w.postMessage({ id: id, path: path, type: /\.jpg$/.test(path) ? 'image/jpeg' : 'image/png', bytes: bytes.buffer },
+    w.postMessage({ id: id, path: path, type: /\.jpg$/.test(path) ? 'image/jpeg' : 'image/png', bytes: bytes.buffer,
+                    straight: p.straight },
                   [bytes.buffer]);
     return true;
   },
@@ -167,7 +207,8 @@ Module['wavelornPictures'] = {
         }
         resolve({ width: width, height: height, opaque: opaque, maxDifference: max, meanDifference: sum / here.length });
       };
-      worker.postMessage({ id: 1, path: path, type: /\.jpg$/.test(path) ? 'image/jpeg' : 'image/png', bytes: bytes.buffer },
+      worker.postMessage({ id: 1, path: path, type: /\.jpg$/.test(path) ? 'image/jpeg' : 'image/png', bytes: bytes.buffer,
+                           straight: p.straight },
                          [bytes.buffer]);
     });
   },

@@ -82,7 +82,7 @@ after(async () => {
   if (server) server.close();
 });
 
-test('the worker decodes every opaque picture to the very pixels the game decodes itself', async () => {
+test('the worker decodes every picture to the very pixels the game decodes itself', async () => {
   // Every picture of the site that has arrived by now: the splash's, the title's, puzzle 2's.
   const files = await plain.probe.value(`(() => {
     const a = Module.wavelornAssets;
@@ -91,24 +91,24 @@ test('the worker decodes every opaque picture to the very pixels the game decode
   assert.ok(files.length >= 10, `pictures on hand to compare (${files.length})`);
   const seen = { jpg: 0, opaquePng: 0, clearPng: 0 };
   let worstMean = 0;
+  let worstMax = 0;
   for (const file of files) {
     const r = await plain.probe.value(`Module.wavelornPictures.check(${JSON.stringify(file)})`);
     assert.ok(r, `${file} decodes in the game`);
-    if (!r.opaque) {
-      // Premultiplied in a canvas, a half-transparent pixel would lose its colour: left to the game.
-      assert.equal(r.refused, 'not opaque', `${file}: a picture with transparency is refused`);
-      seen.clearPng++;
-      continue;
-    }
-    assert.equal(r.refused, undefined, `${file}: an opaque picture comes back`);
-    assert.ok(r.maxDifference <= 1, `${file}: no pixel more than 1 apart (${r.maxDifference})`);
+    // Opaque ones through a 2D canvas, the ones with transparency through WebGL (a canvas would
+    // premultiply them): both must come back, unrounded.
+    assert.equal(r.refused, undefined, `${file} comes back from the worker`);
+    assert.ok(r.maxDifference <= 1, `${file}: no channel more than 1 apart (${r.maxDifference})`);
     assert.ok(r.meanDifference < 0.01, `${file}: mean difference ${r.meanDifference}`);
     worstMean = Math.max(worstMean, r.meanDifference);
+    worstMax = Math.max(worstMax, r.maxDifference);
     if (file.endsWith('.jpg')) seen.jpg++;
-    else seen.opaquePng++;
+    else if (r.opaque) seen.opaquePng++;
+    else seen.clearPng++;
   }
-  console.log(`compared ${files.length} pictures: ${JSON.stringify(seen)}, worst mean difference ${worstMean}`);
+  console.log(`compared ${files.length} pictures: ${JSON.stringify(seen)}, worst difference ${worstMax}, worst mean ${worstMean}`);
   assert.ok(seen.jpg > 0, 'JPEG backgrounds among them');
+  assert.ok(seen.opaquePng > 0, 'opaque PNGs among them');
   assert.ok(seen.clearPng > 0, 'pictures with transparency among them');
 });
 
