@@ -40,7 +40,9 @@ EM_JS(void, wl_pictures_drop, (const char* path), {
   if (p) p.drop(UTF8ToString(path));
 });
 
-constexpr int kPageReady = 2;  // wl_pictures_state: 0 not the worker's, 1 being decoded, 2 ready
+// wl_pictures_state: 0 not the worker's (never given, or refused), 1 being decoded, 2 ready.
+constexpr int kPageBusy = 1;
+constexpr int kPageReady = 2;
 
 // The pixels the page's worker decoded from this file, when they are ready and of the size its
 // header gives: straight RGBA, as the renderer takes them.
@@ -308,8 +310,7 @@ std::map<PictureDecoder::Key, PictureDecoder::Job>::iterator PictureDecoder::pop
     Job& job = it->second;
     // A file that was not there when it was asked for may have come since.
     if (job.pagePath.empty()) askPage(it->first, job);
-    if (!job.pagePath.empty() && wl_pictures_state(job.pagePath.c_str()) != kPageReady &&
-        wl_pictures_state(job.pagePath.c_str()) != 0) {
+    if (!job.pagePath.empty() && wl_pictures_state(job.pagePath.c_str()) == kPageBusy) {
       ++q;  // the page's worker is on it: its pixels will be taken when they are ready
       continue;
     }
