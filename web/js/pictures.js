@@ -6,15 +6,17 @@
 // The decoder takes them once they are there and decodes with its own libraries otherwise: no
 // worker or OffscreenCanvas, a decode error, a picture drawn before the worker is done with it.
 // An opaque picture is read back from a 2D canvas. A 2D canvas keeps its pixels premultiplied,
-// which would round off the colour of half-transparent ones, so a picture with transparency goes
-// through a WebGL texture instead (neither premultiplied nor converted); without WebGL in the
-// worker it is left to the decoder.
+// which would round off the colour of half-transparent ones, so a picture with transparency is
+// left to the decoder; with "?pictures=all" it goes through a WebGL texture in the worker instead
+// (neither premultiplied nor converted: the same pixels), which is off by default because that
+// WebGL shares the GPU with the game's own canvas and held up more frames of a crossfade than it
+// saved.
 //
 // "?pictures=page" in the address leaves every picture to the decoder's own libraries.
 Module['wavelornPictures'] = {
   worker: null,
   off: false, // no worker to be had (or it broke): nothing is asked of it
-  straight: true, // pictures with transparency decoded through WebGL in the worker too
+  straight: /[?&]pictures=all(&|$)/.test(location.search), // transparent ones through WebGL too
   nextId: 0,
   jobs: {}, // full path -> {id, state: 'working' | 'ready' | 'failed', width, height, pixels}
   stats: { asked: 0, decoded: 0, refused: 0, taken: 0, dropped: 0 },
@@ -169,11 +171,12 @@ Module['wavelornPictures'] = {
     p.stats.taken++;
     return true;
   },
-  // For the tests: decodes the file both ways, in a worker of its own and as the game does itself
-  // (web/src/picture_check.cpp), and says how far apart the two are. Resolves to
+  // For the tests: decodes the file both ways, in a worker of its own (through WebGL for a picture
+  // with transparency when `straight`) and as the game does itself (web/src/picture_check.cpp),
+  // and says how far apart the two are. Resolves to
   // {width, height, opaque, maxDifference, meanDifference}, or {refused} when the worker would not
   // hand the pixels over, or null when the game cannot decode the file.
-  check: function (path) {
+  check: function (path, straight) {
     var p = Module['wavelornPictures'];
     var name = new TextEncoder().encode(path + '\0');
     if (name.length > Module['_wavelorn_decode_path_room']()) return Promise.resolve(null);
@@ -208,7 +211,7 @@ Module['wavelornPictures'] = {
         resolve({ width: width, height: height, opaque: opaque, maxDifference: max, meanDifference: sum / here.length });
       };
       worker.postMessage({ id: 1, path: path, type: /\.jpg$/.test(path) ? 'image/jpeg' : 'image/png', bytes: bytes.buffer,
-                           straight: p.straight },
+                           straight: !!straight },
                          [bytes.buffer]);
     });
   },

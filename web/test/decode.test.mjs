@@ -93,10 +93,13 @@ test('the worker decodes every picture to the very pixels the game decodes itsel
   let worstMean = 0;
   let worstMax = 0;
   for (const file of files) {
-    const r = await plain.probe.value(`Module.wavelornPictures.check(${JSON.stringify(file)})`);
-    assert.ok(r, `${file} decodes in the game`);
     // Opaque ones through a 2D canvas, the ones with transparency through WebGL (a canvas would
-    // premultiply them): both must come back, unrounded.
+    // premultiply them): both must come back, unrounded. Without WebGL a transparent one is refused.
+    const plainCheck = await plain.probe.value(`Module.wavelornPictures.check(${JSON.stringify(file)}, false)`);
+    const r = await plain.probe.value(`Module.wavelornPictures.check(${JSON.stringify(file)}, true)`);
+    assert.ok(r && plainCheck, `${file} decodes in the game`);
+    if (!r.opaque) assert.equal(plainCheck.refused, 'not opaque', `${file}: refused without WebGL`);
+    else assert.equal(plainCheck.maxDifference, r.maxDifference, `${file}: opaque, decoded one way`);
     assert.equal(r.refused, undefined, `${file} comes back from the worker`);
     assert.ok(r.maxDifference <= 1, `${file}: no channel more than 1 apart (${r.maxDifference})`);
     assert.ok(r.meanDifference < 0.01, `${file}: mean difference ${r.meanDifference}`);
@@ -117,6 +120,7 @@ test('the game draws what the worker decoded, the same as its own decoding', asy
   const stats = await game.probe.value(STATS);
   console.log(`worker on the title: ${JSON.stringify(stats)}`);
   assert.ok(stats.taken > 0, 'pictures of the splash and title were taken from the worker');
+  assert.ok(stats.refused > 0, 'by default the ones with transparency are left to the game');
   const shot = await puzzleShot(game, 'worker');
   const after = await game.probe.value(STATS);
   assert.ok(after.taken > stats.taken, 'the puzzle\'s pictures were taken from the worker');
