@@ -12,7 +12,56 @@
 #include "engine/sdl/picture_header.h"
 #include "engine/sdl/regular_file.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <sys/stat.h>
+#endif
+
 namespace wl {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+
+// The page's worker for pictures (web/js/pictures.js); without it every answer is "not there".
+EM_JS(int, wl_pictures_ask, (const char* path), {
+  var p = Module['wavelornPictures'];
+  return p && p.ask(UTF8ToString(path)) ? 1 : 0;
+});
+EM_JS(int, wl_pictures_state, (const char* path), {
+  var p = Module['wavelornPictures'];
+  return p ? p.state(UTF8ToString(path)) : 0;
+});
+EM_JS(int, wl_pictures_take, (const char* path, int width, int height, void* pixels, int pitch), {
+  var p = Module['wavelornPictures'];
+  return p && p.take(UTF8ToString(path), width, height, pixels, pitch) ? 1 : 0;
+});
+EM_JS(void, wl_pictures_drop, (const char* path), {
+  var p = Module['wavelornPictures'];
+  if (p) p.drop(UTF8ToString(path));
+});
+
+// wl_pictures_state: 0 not the worker's (never given, or refused), 1 being decoded, 2 ready.
+constexpr int kPageBusy = 1;
+constexpr int kPageReady = 2;
+
+// The pixels the page's worker decoded from this file, when they are ready and of the size its
+// header gives: straight RGBA, as the renderer takes them.
+SDL_Surface* takePagePixels(const std::string& path, int width, int height) {
+  SDL_Surface* s = nullptr;
+  if (wl_pictures_state(path.c_str()) == kPageReady) {
+    s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (s && !wl_pictures_take(path.c_str(), width, height, s->pixels, s->pitch)) {
+      SDL_FreeSurface(s);
+      s = nullptr;
+    }
+  }
+  // Decoded here or not at all: the worker's copy is of no further use.
+  wl_pictures_drop(path.c_str());
+  return s;
+}
+
+}  // namespace
+#endif
 
 void SurfaceFree::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 
@@ -32,6 +81,12 @@ SDL_Surface* decodePictureFile(const std::string& path) {
     SDL_RWclose(file);
     return nullptr;
   }
+#ifdef __EMSCRIPTEN__
+  if (SDL_Surface* s = takePagePixels(path, size->width, size->height)) {
+    SDL_RWclose(file);
+    return s;
+  }
+#endif
   const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
   SDL_Surface* s = jpeg ? IMG_LoadJPG_RW(file) : IMG_LoadPNG_RW(file);
   SDL_RWclose(file);
@@ -86,6 +141,9 @@ PictureDecoder::~PictureDecoder() {
   queued_.notify_all();
 #ifndef __EMSCRIPTEN__
   for (std::thread& t : workers_) t.join();
+#else
+  for (const auto& [key, job] : jobs_)
+    if (!job.pagePath.empty()) wl_pictures_drop(job.pagePath.c_str());
 #endif
 }
 
@@ -121,6 +179,8 @@ void PictureDecoder::request(const std::string& file, const std::string& suffix)
   queue_.push_back(it->first);
 #ifndef __EMSCRIPTEN__
   if (threads_ > 0 && workers_.empty()) startWorkers();
+#else
+  askPage(it->first, it->second);
 #endif
   queued_.notify_one();
 }
@@ -189,6 +249,9 @@ void PictureDecoder::cancel(const std::string& file, const std::string& suffix) 
     if (it == jobs_.end()) return;
     switch (it->second.state) {
       case State::Queued:
+#ifdef __EMSCRIPTEN__
+        if (!it->second.pagePath.empty()) wl_pictures_drop(it->second.pagePath.c_str());
+#endif
         jobs_.erase(it);  // its place in the queue is skipped
         break;
       case State::Working:
@@ -225,8 +288,45 @@ std::map<PictureDecoder::Key, PictureDecoder::Job>::iterator PictureDecoder::pop
   return jobs_.end();
 }
 
+#ifdef __EMSCRIPTEN__
+void PictureDecoder::askPage(const Key& key, Job& job) const {
+  // The file decode() would read first: the first variant there is.
+  for (const std::string& name : variantCandidates(key.first, key.second)) {
+    std::string path = assetsDir_ + "/" + name;
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (wl_pictures_ask(path.c_str())) job.pagePath = std::move(path);
+    return;
+  }
+}
+
+std::map<PictureDecoder::Key, PictureDecoder::Job>::iterator PictureDecoder::popReady() {
+  for (auto q = queue_.begin(); q != queue_.end();) {
+    const auto it = jobs_.find(*q);
+    if (it == jobs_.end() || it->second.state != State::Queued) {
+      q = queue_.erase(q);
+      continue;
+    }
+    Job& job = it->second;
+    // A file that was not there when it was asked for may have come since.
+    if (job.pagePath.empty()) askPage(it->first, job);
+    if (!job.pagePath.empty() && wl_pictures_state(job.pagePath.c_str()) == kPageBusy) {
+      ++q;  // the page's worker is on it: its pixels will be taken when they are ready
+      continue;
+    }
+    queue_.erase(q);
+    return it;
+  }
+  return jobs_.end();
+}
+#endif
+
 bool PictureDecoder::runOne(std::unique_lock<std::mutex>& lock) {
+#ifdef __EMSCRIPTEN__
+  const auto it = popReady();
+#else
   const auto it = popFirst(queue_, State::Queued);
+#endif
   if (it == jobs_.end()) return false;
   // A job being decoded stays where it is: nothing but its own decoding takes it out.
   it->second.state = State::Working;

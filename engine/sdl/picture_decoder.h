@@ -2,7 +2,8 @@
 // variant there is for the suffix asked for) and decode it into a surface already in the pixel
 // format the renderer takes as it is, so that the main thread has only the upload left to do.
 // Without threads (the browser build, or a decoder made with none) the queued pictures are decoded
-// on the thread that asks for them, in its own time.
+// on the thread that asks for them, in its own time. In the browser the page decodes them in a
+// worker of its own when it can (web/js/pictures.js), and the decoder takes the pixels from there.
 //
 // One thread (the main one) requests, takes and cancels; the workers only decode.
 #pragma once
@@ -97,6 +98,9 @@ class PictureDecoder {
     State state = State::Queued;
     bool cancelled = false;  // let go while being decoded: freed when done
     DecodedPicture picture;
+#ifdef __EMSCRIPTEN__
+    std::string pagePath;  // the file the page's worker was given to decode; empty: none
+#endif
   };
 
   void startWorkers();
@@ -106,6 +110,13 @@ class PictureDecoder {
   // Pops keys off the front of `order` until one names a job in `state`; jobs_.end() when none
   // does. Called with the lock held.
   std::map<Key, Job>::iterator popFirst(std::deque<Key>& order, State state);
+#ifdef __EMSCRIPTEN__
+  // Gives the job's file to the page's worker to decode, if the page has one and the file is there.
+  void askPage(const Key& key, Job& job) const;
+  // The oldest queued job the page's worker is not busy with (its pixels are ready, or the worker
+  // does not have it); jobs_.end() when there is none. Called with the lock held.
+  std::map<Key, Job>::iterator popReady();
+#endif
 
   const std::string assetsDir_;
   int threads_;  // lowered to the workers there are if the system refuses more
