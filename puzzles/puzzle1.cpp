@@ -22,8 +22,8 @@ const PuzzleDefinition& puzzle1() {
         {"mermaid 2", "1mermaid2.png", 278, 170, {331, 222}},
         {"dolphin", "1dolphin.png", 223, 128, {208, 170}},
     };
-    d.buildOrder = {kBackground, kOutline,    kFrameOverlay, "1piece1.png", "1piece2.png", "1piece3.png", kCover,
-                    "mermaid 1", "mermaid 2", "dolphin",     kStarBurst,    kSplat,        kBackButton};
+    d.buildOrder = build::order(d.pieces, {kBackground, kOutline, kFrameOverlay, build::kPieces, kCover, "mermaid 1",
+                                           "mermaid 2", "dolphin", kStarBurst, kSplat, kBackButton});
     d.completionSteps = {
         completion::raise(kCover),        completion::raise("mermaid 1"), completion::raise("mermaid 2"),
         completion::raise("dolphin"),     completion::raise(kBackButton), completion::show(kCover),

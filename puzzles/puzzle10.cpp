@@ -31,10 +31,8 @@ const PuzzleDefinition& puzzle10() {
         {"body", "12mermaidbod.png", 148, 290, {285, 162}},
         {"tail", "12mertail.png", 149, 290, {285, 162}},
     };
-    d.buildOrder = {kBackground,    kOutline,       kFrameOverlay,   kBackButton,     "12piece1.png",
-                    "12piece2.png", "12piece5.png", "12piece9.png",  "12piece4.png",  "12piece6.png",
-                    "12piece8.png", "12piece3.png", "12piece10.png", "12piece11.png", "12piece7.png",
-                    kCover,         "tail",         "body",          kStarBurst,      kSplat};
+    d.buildOrder = build::order(d.pieces, {kBackground, kOutline, kFrameOverlay, kBackButton, build::kPieces, kCover,
+                                           "tail", "body", kStarBurst, kSplat});
     d.completionSteps = {
         completion::show(kCover),          completion::show("body"),           completion::show("tail"),
         completion::raise(kCover),         completion::raise("tail"),          completion::raise("body"),

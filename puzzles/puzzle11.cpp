@@ -33,10 +33,8 @@ const PuzzleDefinition& puzzle11() {
         {"tail", "10mertail.png", 68, 139, {360, 174}, {0.647, 0}},
         {"turtle", "10turtle.png", 141, 87, {214, 240}},
     };
-    d.buildOrder = {kBackground,    kOutline,        kFrameOverlay,   kBackButton,     "10piece6.png", "10piece9.png",
-                    "10piece8.png", "10piece10.png", "10piece11.png", "10piece12.png", "10piece4.png", "10piece7.png",
-                    "10piece3.png", "10piece2.png",  "10piece1.png",  "10piece5.png",  kCover,         "turtle",
-                    "tail",         "body",          kStarBurst,      kSplat};
+    d.buildOrder = build::order(d.pieces, {kBackground, kOutline, kFrameOverlay, kBackButton, build::kPieces, kCover,
+                                           "turtle", "tail", "body", kStarBurst, kSplat});
     d.completionSteps = {
         completion::show(kCover),           completion::show("body"),          completion::show("tail"),
         completion::show("turtle"),         completion::raise(kCover),         completion::raise("10piece8.png"),

@@ -33,10 +33,8 @@ const PuzzleDefinition& puzzle12() {
         {"tail", "9mertail.png", 303, 216, {330.5, 143}},
         {"fish", "9fish1.png", 150, 74, {388, 50}},
     };
-    d.buildOrder = {kBackground,   kOutline,       kFrameOverlay,  kBackButton,    "9piece1.png", "9piece6.png",
-                    "9piece7.png", "9piece2.png",  "9piece9.png",  "9piece5.png",  "9piece3.png", "9piece8.png",
-                    "9piece4.png", "9piece11.png", "9piece12.png", "9piece10.png", kCover,        "fish",
-                    "tail",        "body",         kStarBurst,     kSplat};
+    d.buildOrder = build::order(d.pieces, {kBackground, kOutline, kFrameOverlay, kBackButton, build::kPieces, kCover,
+                                           "fish", "tail", "body", kStarBurst, kSplat});
     d.completionSteps = {
         completion::show(kCover),          completion::show("body"),         completion::show("tail"),
         completion::show("fish"),          completion::raise(kCover),        completion::raise("9piece1.png"),

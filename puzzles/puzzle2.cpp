@@ -64,9 +64,9 @@ const PuzzleDefinition& puzzle2() {
     sparkle.looping = true;
     sparkle.position = {300, 115};
     d.extraEffects = {sparkle};
-    d.buildOrder = {kBackground,   kOutline,      kCover,     "mermaid 1",   "mermaid 2",   "fish 2",
-                    "fish 1",      "fish 3",      "fish 4",   kFrameOverlay, "2piece1.png", "2piece4.png",
-                    "2piece2.png", "2piece3.png", kStarBurst, kSplat,        "sparkle",     kBackButton};
+    d.buildOrder =
+        build::order(d.pieces, {kBackground, kOutline, kCover, "mermaid 1", "mermaid 2", "fish 2", "fish 1", "fish 3",
+                                "fish 4", kFrameOverlay, build::kPieces, kStarBurst, kSplat, "sparkle", kBackButton});
     d.completionSteps = {
         completion::startEffect("sparkle"), completion::raise(kCover),        completion::raise("fish 2"),
         completion::raise("fish 1"),        completion::raise("fish 3"),      completion::raise("fish 4"),

@@ -30,10 +30,9 @@ const PuzzleDefinition& puzzle3() {
         {"octopus 3", "3octo3.png", 164, 229, {383, 192.5}},
         {"octopus 4", "3octo4.png", 164, 229, {383, 192.5}},
     };
-    d.buildOrder = {kBackground,   kOutline,      kFrameOverlay, kBackButton,   "3piece1.png",
-                    "3piece4.png", "3piece2.png", "3piece5.png", "3piece3.png", kCover,
-                    "mercat A",    "mercat B",    "mermaid A",   "mermaid B",   "octopus 2",
-                    "octopus 3",   "octopus 4",   "octopus 1",   kStarBurst,    kSplat};
+    d.buildOrder = build::order(
+        d.pieces, {kBackground, kOutline, kFrameOverlay, kBackButton, build::kPieces, kCover, "mercat A", "mercat B",
+                   "mermaid A", "mermaid B", "octopus 2", "octopus 3", "octopus 4", "octopus 1", kStarBurst, kSplat});
     d.completionSteps = {
         completion::show(kCover),         completion::show("mercat A"),   completion::show("mercat B"),
         completion::show("mermaid A"),    completion::show("mermaid B"),  completion::show("octopus 1"),

@@ -26,9 +26,8 @@ const PuzzleDefinition& puzzle4() {
         {"body", "4mermaidbod.png", 160, 237, {290, 129.5}},
         {"tail", "4mermaidtail.png", 88, 124, {288, 196}, {0.273, 0}},
     };
-    d.buildOrder = {kBackground,   kOutline,      kFrameOverlay, kBackButton, "4piece1.png", "4piece5.png",
-                    "4piece2.png", "4piece3.png", "4piece4.png", kCover,      "sun",         "sun rays",
-                    "body",        "tail",        kStarBurst,    kSplat};
+    d.buildOrder = build::order(d.pieces, {kBackground, kOutline, kFrameOverlay, kBackButton, build::kPieces, kCover,
+                                           "sun", "sun rays", "body", "tail", kStarBurst, kSplat});
     d.completionSteps = {
         completion::show(kCover),  completion::show("sun"),          completion::show("sun rays"),
         completion::show("body"),  completion::show("tail"),         completion::raise(kCover),

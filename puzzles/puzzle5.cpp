@@ -27,9 +27,8 @@ const PuzzleDefinition& puzzle5() {
         {"tail", "5mermaidtail.png", 224, 224, {218, 188}},
         {"dolphin", "5dolphin.png", 194, 258, {399, 170}},
     };
-    d.buildOrder = {kBackground,   kOutline,      kFrameOverlay, kBackButton,   "5piece1.png", "5piece3.png",
-                    "5piece2.png", "5piece4.png", "5piece5.png", "5piece6.png", "dolphin",     "body",
-                    "tail",        kCover,        kStarBurst,    kSplat};
+    d.buildOrder = build::order(d.pieces, {kBackground, kOutline, kFrameOverlay, kBackButton, build::kPieces, "dolphin",
+                                           "body", "tail", kCover, kStarBurst, kSplat});
     d.completionSteps = {
         completion::show(kCover),       completion::show("dolphin"),      completion::show("body"),
         completion::show("tail"),       completion::raise(kFrameOverlay), completion::raise(kCover),

@@ -28,10 +28,9 @@ const PuzzleDefinition& puzzle6() {
         {"octopus 3", "6octo3.png", 239, 275, {351, 150}}, {"octopus 4", "6octo4.png", 239, 275, {351, 150}},
         {"fish 2", "6fish2.png", 120, 72, {399, 275}},     {"fish 1", "6fish1.png", 73, 74, {139, 229}},
     };
-    d.buildOrder = {kBackground,   kOutline,      kFrameOverlay, kBackButton,   "6piece1.png", "6piece5.png",
-                    "6piece3.png", "6piece4.png", "6piece2.png", "6piece6.png", "6piece7.png", kCover,
-                    "fish 2",      "fish 1",      "octopus 2",   "octopus 3",   "octopus 4",   "octopus 1",
-                    "tail",        "body",        kStarBurst,    kSplat};
+    d.buildOrder = build::order(
+        d.pieces, {kBackground, kOutline, kFrameOverlay, kBackButton, build::kPieces, kCover, "fish 2", "fish 1",
+                   "octopus 2", "octopus 3", "octopus 4", "octopus 1", "tail", "body", kStarBurst, kSplat});
     d.completionSteps = {
         completion::show(kCover),         completion::show("body"),       completion::show("tail"),
         completion::show("octopus 2"),    completion::show("octopus 3"),  completion::show("octopus 4"),

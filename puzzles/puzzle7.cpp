@@ -28,9 +28,8 @@ const PuzzleDefinition& puzzle7() {
         {"mercat body", "8mercatbod.png", 136, 112, {203, 105}},
         {"mercat head", "8mercathead.png", 136, 112, {203, 105}},
     };
-    d.buildOrder = {kBackground,   kOutline,      kFrameOverlay, kBackButton,   "8piece1.png", "8piece6.png",
-                    "8piece3.png", "8piece5.png", "8piece2.png", "8piece7.png", "8piece4.png", kCover,
-                    "mercat body", "mercat head", "tail",        "body",        kStarBurst,    kSplat};
+    d.buildOrder = build::order(d.pieces, {kBackground, kOutline, kFrameOverlay, kBackButton, build::kPieces, kCover,
+                                           "mercat body", "mercat head", "tail", "body", kStarBurst, kSplat});
     d.completionSteps = {
         completion::show(kCover),  completion::show("mercat body"),  completion::show("mercat head"),
         completion::show("body"),  completion::show("tail"),         completion::raise(kFrameOverlay),

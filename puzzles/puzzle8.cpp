@@ -50,10 +50,9 @@ const PuzzleDefinition& puzzle8() {
     sparkle.placedAtCompletion = true;
     sparkle.completionPlace = {"11piece7.png", {-5, 3}};
     d.extraEffects = {sparkle};
-    d.buildOrder = {kBackground,    kOutline,       kFrameOverlay,    kBackButton,       "11piece5.png", "11piece2.png",
-                    "11piece6.png", "11piece1.png", "11piece8.png",   "11piece4.png",    "11piece7.png", "11piece3.png",
-                    kCover,         "crab body",    "crab left claw", "crab right claw", "tail",         "body",
-                    kStarBurst,     kSplat,         "sparkle"};
+    d.buildOrder =
+        build::order(d.pieces, {kBackground, kOutline, kFrameOverlay, kBackButton, build::kPieces, kCover, "crab body",
+                                "crab left claw", "crab right claw", "tail", "body", kStarBurst, kSplat, "sparkle"});
     d.completionSteps = {
         completion::show(kCover),
         completion::show("crab body"),

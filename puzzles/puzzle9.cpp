@@ -66,11 +66,9 @@ const PuzzleDefinition& puzzle9() {
         sparkle("sparkle B", "FairyDust3", fairyDust3(), {"7piece9.png", {-6, -6}}),
     };
     d.starBurstRemovedOffScreen = false;
-    d.buildOrder = {kBackground,   kOutline,         kCover,           kFrameOverlay, "7piece1.png",
-                    "7piece9.png", "7piece10.png",   "7piece6.png",    "7piece5.png", "7piece4.png",
-                    "7piece8.png", "7piece2.png",    "7piece3.png",    "7piece7.png", "tail",
-                    "body",        "jellyfish legs", "jellyfish head", "lobster 1",   "lobster 2",
-                    kBackButton,   kStarBurst,       kSplat,           "sparkle A",   "sparkle B"};
+    d.buildOrder = build::order(d.pieces, {kBackground, kOutline, kCover, kFrameOverlay, build::kPieces, "tail", "body",
+                                           "jellyfish legs", "jellyfish head", "lobster 1", "lobster 2", kBackButton,
+                                           kStarBurst, kSplat, "sparkle A", "sparkle B"});
     d.completionSteps = {
         completion::show(kCover),
         completion::show("body"),

@@ -6,6 +6,7 @@
 // `object`, pieces by their picture's file name, figures and extra effects by their own names.
 #pragma once
 
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <vector>
@@ -118,6 +119,23 @@ struct PuzzleDefinition {
   std::vector<CompletionStep> completionSteps;
   std::vector<FinaleItem> finaleStep;
 };
+
+// A build order, bottom to top, with the pieces in slot order where `kPieces` stands, so that
+// their names are not written out a second time.
+namespace build {
+inline constexpr const char* kPieces = "(pieces)";
+inline std::vector<std::string> order(const std::vector<PieceSpec>& pieces, std::initializer_list<const char*> names) {
+  std::vector<std::string> out;
+  for (const char* name : names) {
+    if (std::string(name) != kPieces) {
+      out.emplace_back(name);
+      continue;
+    }
+    for (const PieceSpec& p : pieces) out.push_back(p.image);
+  }
+  return out;
+}
+}  // namespace build
 
 // Short forms that keep the puzzle tables readable.
 namespace completion {
