@@ -20,6 +20,7 @@
 #include "engine/sdl/game_window.h"
 #include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/sdl_platform.h"
+#include "puzzles/registry.h"
 #include "shell/app.h"
 #include "shell/language.h"
 #include "shell/splash.h"
@@ -68,7 +69,7 @@ struct WebGame {
   // The scenes in the order their files are fetched after the splash's.
   [[nodiscard]] static std::vector<std::string> sceneOrder() {
     std::vector<std::string> scenes{"title"};
-    for (int k = 1; k <= 12; ++k) scenes.push_back("puzzle" + std::to_string(k));
+    for (const wl::PuzzleDefinition* def : wl::allPuzzles()) scenes.push_back(def->sceneName);
     scenes.emplace_back("credits2");
     return scenes;
   }

@@ -22,7 +22,7 @@ constexpr Point kOpenSea{460, 40};
 
 std::vector<std::string> tourScenes() {
   std::vector<std::string> out{"credits2"};
-  for (int k = 1; k <= 12; ++k) out.push_back("puzzle" + std::to_string(k));
+  for (std::size_t k = 1; k <= title::kThumbnailCount; ++k) out.push_back("puzzle" + std::to_string(k));
   return out;
 }
 

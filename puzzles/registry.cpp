@@ -1,13 +1,31 @@
 #include "puzzles/registry.h"
 
+// Every puzzle of the game, in puzzle order. A puzzle joins the game by its file,
+// puzzles/puzzleN.cpp, which defines `const PuzzleDefinition& puzzleN()`, and one line here.
+#define WAVELORN_EVERY_PUZZLE(PUZZLE) \
+  PUZZLE(puzzle1)                     \
+  PUZZLE(puzzle2)                     \
+  PUZZLE(puzzle3)                     \
+  PUZZLE(puzzle4)                     \
+  PUZZLE(puzzle5)                     \
+  PUZZLE(puzzle6)                     \
+  PUZZLE(puzzle7)                     \
+  PUZZLE(puzzle8)                     \
+  PUZZLE(puzzle9)                     \
+  PUZZLE(puzzle10)                    \
+  PUZZLE(puzzle11)                    \
+  PUZZLE(puzzle12)
+
 namespace wl {
 
+#define WAVELORN_DECLARE_PUZZLE(name) const PuzzleDefinition& name();
+WAVELORN_EVERY_PUZZLE(WAVELORN_DECLARE_PUZZLE)
+#undef WAVELORN_DECLARE_PUZZLE
+
 const std::vector<const PuzzleDefinition*>& allPuzzles() {
-  // A puzzle joins the game by its file and one line here.
-  static const std::vector<const PuzzleDefinition*> all = {
-      &puzzle1(), &puzzle2(), &puzzle3(), &puzzle4(),  &puzzle5(),  &puzzle6(),
-      &puzzle7(), &puzzle8(), &puzzle9(), &puzzle10(), &puzzle11(), &puzzle12(),
-  };
+#define WAVELORN_LIST_PUZZLE(name) &name(),
+  static const std::vector<const PuzzleDefinition*> all = {WAVELORN_EVERY_PUZZLE(WAVELORN_LIST_PUZZLE)};
+#undef WAVELORN_LIST_PUZZLE
   return all;
 }
 

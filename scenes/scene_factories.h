@@ -11,7 +11,7 @@ namespace wl {
 
 std::unique_ptr<SceneModule> makeTitleModule(App& app);
 std::unique_ptr<SceneModule> makeParentsModule(App& app);
-// "puzzle1" … "puzzle12"; nullptr for a name without a puzzle definition.
+// A puzzle by its scene name ("puzzle1" …); nullptr for a name without a puzzle definition.
 std::unique_ptr<SceneModule> makePuzzleModule(App& app, const std::string& sceneName);
 
 // The pictures each scene holds once built (see ScenePictures).

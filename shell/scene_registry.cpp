@@ -1,3 +1,4 @@
+#include "puzzles/registry.h"
 #include "scenes/scene_factories.h"
 #include "shell/app.h"
 
@@ -8,8 +9,8 @@ void registerGameScenes(Stagewright& sw) {
       "title", [](App& app) { return makeTitleModule(app); }, titlePictures, titleOtherFiles);
   sw.registerScene(
       "credits2", [](App& app) { return makeParentsModule(app); }, parentsPictures, parentsOtherFiles);
-  for (int k = 1; k <= 12; ++k) {
-    const std::string name = "puzzle" + std::to_string(k);
+  for (const PuzzleDefinition* def : allPuzzles()) {
+    const std::string name = def->sceneName;
     sw.registerScene(
         name, [name](App& app) { return makePuzzleModule(app, name); },
         [name](const App&) { return puzzlePictures(name); }, [name](const App&) { return puzzleOtherFiles(name); });

@@ -1,4 +1,4 @@
-// The puzzle module: one scene module for "puzzle1" … "puzzle12", made afresh for every visit.
+// The puzzle module: one scene module for every puzzle definition, made afresh for every visit.
 #include "puzzles/registry.h"
 #include "scenes/puzzle/puzzle_scene.h"
 #include "scenes/scene_factories.h"

@@ -80,7 +80,7 @@ TEST_P(FromTheTitle, TheThumbnailOpensItsPuzzleReadyToPlay) {
   EXPECT_EQ(first->y, def.pieces[0].snapPoint.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Thumbnails, FromTheTitle, ::testing::Range(1, 13),
+INSTANTIATE_TEST_SUITE_P(Thumbnails, FromTheTitle, ::testing::Range(1, static_cast<int>(title::kThumbnailCount) + 1),
                          [](const ::testing::TestParamInfo<int>& i) { return "puzzle" + std::to_string(i.param); });
 
 }  // namespace

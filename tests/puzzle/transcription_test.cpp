@@ -4,6 +4,9 @@
 // either copy shows up here as a named cell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "puzzles/registry.h"
 #include "tests/puzzle/table_file.h"
 
@@ -131,9 +134,22 @@ const std::vector<TableColumn<EffectOf>> kLookColumns = {
 };
 #undef LOOK_NUMBER
 
+// The puzzles the tables were written for, in the tables' order: the registry's first ones.
+std::vector<Puzzle> writtenPuzzles() {
+  const std::vector<Puzzle>& all = allPuzzles();
+  const std::size_t written = std::min(all.size(), readTable("puzzles.tsv").size());
+  return std::vector<Puzzle>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(written));
+}
+
+const PuzzleDefinition& written(const std::string& sceneName) {
+  const PuzzleDefinition* d = findPuzzle(sceneName);
+  if (!d) throw std::runtime_error("no definition " + sceneName);
+  return *d;
+}
+
 std::vector<EffectOf> everyEffect() {
   std::vector<EffectOf> out;
-  for (const PuzzleDefinition* d : allPuzzles())
+  for (const PuzzleDefinition* d : writtenPuzzles())
     for (const FinaleEffect& fx : d->extraEffects) out.push_back({d, &fx});
   return out;
 }
@@ -144,16 +160,19 @@ std::string joined(const std::vector<std::string>& messages) {
   return out;
 }
 
-TEST(Transcription, TheTwelvePuzzlesMatchTheirTableRow) {
+// The registry may hold more puzzles than the tables were written for; the first ones are these.
+TEST(Transcription, TheWrittenPuzzlesMatchTheirTableRow) {
   const std::vector<Puzzle>& all = allPuzzles();
-  ASSERT_EQ(all.size(), 12u);
+  const auto table = readTable("puzzles.tsv");
+  ASSERT_EQ(table.size(), 12u);
+  ASSERT_GE(all.size(), table.size());
   for (std::size_t k = 0; k < all.size(); ++k) EXPECT_EQ(all[k]->sceneName, "puzzle" + std::to_string(k + 1));
-  const auto bad = tableMismatches(all, readTable("puzzles.tsv"), kPuzzleColumns);
+  const auto bad = tableMismatches(writtenPuzzles(), table, kPuzzleColumns);
   EXPECT_TRUE(bad.empty()) << joined(bad);
 }
 
 TEST(Transcription, PiecesAndFiguresMatchTheTablesCellByCell) {
-  for (const PuzzleDefinition* d : allPuzzles()) {
+  for (const PuzzleDefinition* d : writtenPuzzles()) {
     SCOPED_TRACE(d->sceneName);
     const auto pieces = readTable(d->sceneName + "_pieces.tsv");
     ASSERT_FALSE(pieces.empty()) << "no table " << tablePath(d->sceneName + "_pieces.tsv");
@@ -196,9 +215,9 @@ TEST(Transcription, OneSlipInEitherCopyIsCaughtAndNamed) {
       {"raises back button", [](PieceSpec& p) { p.raisesBackButton = !p.raisesBackButton; }},
   };
   const auto table = readTable("puzzle7_pieces.tsv");
-  ASSERT_TRUE(tableMismatches(puzzle7().pieces, table, kPieceColumns).empty());
+  ASSERT_TRUE(tableMismatches(written("puzzle7").pieces, table, kPieceColumns).empty());
   for (const auto& s : pieceSlips) {
-    auto pieces = puzzle7().pieces;
+    auto pieces = written("puzzle7").pieces;
     s.slip(pieces[4]);
     const auto bad = tableMismatches(pieces, table, kPieceColumns);
     ASSERT_EQ(bad.size(), 1u) << s.column << joined(bad);
@@ -221,9 +240,9 @@ TEST(Transcription, OneSlipInEitherCopyIsCaughtAndNamed) {
       {"shown at start", [](FinaleActor& f) { f.shownAtStart = true; }},
   };
   const auto figureTable = readTable("puzzle8_figures.tsv");
-  ASSERT_TRUE(tableMismatches(puzzle8().figures, figureTable, kFigureColumns).empty());
+  ASSERT_TRUE(tableMismatches(written("puzzle8").figures, figureTable, kFigureColumns).empty());
   for (const auto& s : figureSlips) {
-    auto figures = puzzle8().figures;
+    auto figures = written("puzzle8").figures;
     s.slip(figures[3]);  // the left claw, turned about a corner of its own
     const auto bad = tableMismatches(figures, figureTable, kFigureColumns);
     ASSERT_EQ(bad.size(), 1u) << s.column << joined(bad);
@@ -242,21 +261,21 @@ TEST(Transcription, OneSlipInEitherCopyIsCaughtAndNamed) {
       {"yes for no", 3, 12, "yes"},
   };
   const auto pieces11 = readTable("puzzle11_pieces.tsv");
-  ASSERT_TRUE(tableMismatches(puzzle11().pieces, pieces11, kPieceColumns).empty());
+  ASSERT_TRUE(tableMismatches(written("puzzle11").pieces, pieces11, kPieceColumns).empty());
   for (const auto& s : tableSlips) {
     auto rows = pieces11;
     rows[s.row][s.cell] = s.text;
-    EXPECT_EQ(tableMismatches(puzzle11().pieces, rows, kPieceColumns).size(), 1u) << s.what;
+    EXPECT_EQ(tableMismatches(written("puzzle11").pieces, rows, kPieceColumns).size(), 1u) << s.what;
   }
 
   // A missing or an extra row, a short row, and a table that is not there at all.
-  auto shorter = puzzle7().pieces;
+  auto shorter = written("puzzle7").pieces;
   shorter.pop_back();
   EXPECT_EQ(tableMismatches(shorter, table, kPieceColumns).size(), 1u);
   auto narrow = table;
   narrow[2].pop_back();
-  EXPECT_EQ(tableMismatches(puzzle7().pieces, narrow, kPieceColumns).size(), 1u);
-  EXPECT_FALSE(tableMismatches(puzzle7().pieces, readTable("puzzle13_pieces.tsv"), kPieceColumns).empty());
+  EXPECT_EQ(tableMismatches(written("puzzle7").pieces, narrow, kPieceColumns).size(), 1u);
+  EXPECT_FALSE(tableMismatches(written("puzzle7").pieces, readTable("puzzle13_pieces.tsv"), kPieceColumns).empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "puzzles/registry.h"
 #include "scenes/title/title_layout.h"
 #include "tests/reliability/title_scene_probe.h"
 #include "tools/replay/session.h"
@@ -69,7 +70,7 @@ TEST_P(SceneList, NamesExactlyThePicturesOfTheFreshlyBuiltScene) {
 std::vector<SceneCase> everyScene() {
   std::vector<SceneCase> out{{"title", "en_US"}, {"title", "ja_JP"}, {"title", "zh-Hant_TW"},
                              {"credits2", "en_US"}, {"credits2", "ar_EG"}};
-  for (int k = 1; k <= 12; ++k) out.push_back({"puzzle" + std::to_string(k), "en_US"});
+  for (const PuzzleDefinition* d : allPuzzles()) out.push_back({d->sceneName, "en_US"});
   return out;
 }
 

@@ -75,7 +75,7 @@ TEST_P(SceneFilesTest, AVisitLoadsNothingTheSceneDidNotName) {
 
 std::vector<Visit> visits() {
   std::vector<Visit> v{{"title", "en_US"}, {"title", "ja_JP"}, {"credits2", "en_US"}, {"credits2", "ar_EG"}};
-  for (int k = 1; k <= 12; ++k) v.push_back({"puzzle" + std::to_string(k), "en_US"});
+  for (const PuzzleDefinition* d : allPuzzles()) v.push_back({d->sceneName, "en_US"});
   return v;
 }
 

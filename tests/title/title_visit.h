@@ -146,7 +146,8 @@ class TitleVisit {
   void standIns() {
     // The title's own tests stop at the request: what a puzzle or the parents screen does is theirs.
     useEmptyScene(session_.app(), "credits2");
-    for (int k = 1; k <= 12; ++k) useEmptyScene(session_.app(), "puzzle" + std::to_string(k));
+    for (std::size_t k = 1; k <= title::kThumbnailCount; ++k)
+      useEmptyScene(session_.app(), "puzzle" + std::to_string(k));
   }
 
   ReplaySession session_;

@@ -6,6 +6,7 @@
 
 #include "puzzles/registry.h"
 #include "scenes/puzzle/celebration.h"
+#include "scenes/title/title_layout.h"
 #include "shell/scene_module.h"
 
 namespace wl::stress {
@@ -32,10 +33,17 @@ std::size_t sceneGroupsIn(const DisplayObject* root) {
 const std::vector<std::string>& sceneNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> n = {"title", "credits2"};
-    for (int k = 1; k <= 12; ++k) n.push_back("puzzle" + std::to_string(k));
+    for (const PuzzleDefinition* d : allPuzzles()) n.push_back(d->sceneName);
     return n;
   }();
   return names;
+}
+
+bool opensFromTitle(const std::string& name) {
+  if (name == "credits2") return true;
+  for (std::size_t k = 1; k <= title::kThumbnailCount; ++k)
+    if (name == "puzzle" + std::to_string(k)) return true;
+  return false;
 }
 
 bool knownScene(const std::string& name) {

@@ -14,6 +14,8 @@ namespace wl::stress {
 // Every scene the game can show; "main" is the manager's name before the first hand-off.
 [[nodiscard]] bool knownScene(const std::string& name);
 [[nodiscard]] const std::vector<std::string>& sceneNames();
+// Whether the title has a way into the scene: its parents button, or a thumbnail of its strip.
+[[nodiscard]] bool opensFromTitle(const std::string& name);
 
 // Rules that hold at every instant; returns what broke, empty when all hold.
 [[nodiscard]] std::vector<std::string> checkState(ReplaySession& session);

@@ -11,6 +11,7 @@
 #include "engine/sdl/frame_renderer.h"
 #include "puzzles/registry.h"
 #include "scenes/title/hold_gate.h"
+#include "scenes/title/title_layout.h"
 #include "tools/replay/session.h"
 #include "tools/stress/invariants.h"
 
@@ -70,7 +71,7 @@ class Soak {
     wait(170);  // the splash and the hand-off
     for (int tour = 1; done_ < budget_; ++tour) {
       for (const std::string& scene : sceneNames()) {
-        if (scene == "title" || done_ >= budget_) continue;
+        if (!opensFromTitle(scene) || done_ >= budget_) continue;
         visit(scene);
         settleOnTitle(scene);
       }
@@ -135,7 +136,7 @@ class Soak {
       }
       // Drag the strip by a thumbnail in view towards the one wanted.
       DisplayObject* near = findLabelled(session_, "thumb" + std::to_string(at.x > 440 ? k - 1 : k + 1));
-      for (std::size_t j = 1; j <= 12; ++j) {
+      for (std::size_t j = 1; j <= title::kThumbnailCount; ++j) {
         DisplayObject* t = findLabelled(session_, "thumb" + std::to_string(j));
         if (t && centreOf(*t).x > 60 && centreOf(*t).x < 420) near = t;
       }

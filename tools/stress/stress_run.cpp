@@ -5,6 +5,7 @@
 
 #include "puzzles/registry.h"
 #include "scenes/title/hold_gate.h"
+#include "scenes/title/title_layout.h"
 
 namespace wl::stress {
 
@@ -194,7 +195,7 @@ std::string StressRun::leastVisited() {
   std::string best;
   std::uint64_t fewest = ~0ULL;
   for (const std::string& n : sceneNames()) {
-    if (n == "title") continue;
+    if (!opensFromTitle(n)) continue;
     if (n == "credits2" && options_.storefront == "other") continue;  // no parents button there
     const auto it = tally_.find(n);
     const auto own = ownTally_.find(n);
@@ -210,7 +211,7 @@ std::string StressRun::leastVisited() {
 void StressRun::navigate() {
   const std::string scene = session_->currentScene();
   if (scene == "title") {
-    const std::string target = chance(0.8) ? leastVisited() : sceneNames()[static_cast<std::size_t>(between(1, 13))];
+    const std::string target = chance(0.8) ? leastVisited() : sceneNames()[static_cast<std::size_t>(between(1, 1 + static_cast<int>(title::kThumbnailCount)))];
     stayEvents_ = 20;  // try again soon if the way there was missed
     if (target == "credits2") {
       holdOn("parentsButton", between(title::kHoldFrames - 10, title::kHoldFrames + 30));
@@ -238,7 +239,7 @@ void StressRun::tapThumbnail(std::size_t k) {
     return;
   }
   // Off screen: drag the strip its way by one of the thumbnails in view.
-  for (std::size_t j = 1; j <= 12 && !pressing_; ++j) {
+  for (std::size_t j = 1; j <= title::kThumbnailCount && !pressing_; ++j) {
     DisplayObject* other = findLabelled(*session_, "thumb" + std::to_string(j));
     if (!other) continue;
     const Bounds ob = other->contentBounds();
