@@ -11,13 +11,16 @@
 #include "tests/test_paths.h"
 #include "tools/image_io.h"
 #include "tools/manifest.h"
+#include "tools/puzzle_table.h"
 
 namespace {
 
 std::vector<art::ManifestEntry> manifestEntries() {
   std::vector<art::ManifestEntry> entries;
   std::string error;
-  art::loadManifest(art::testing::artDir() + "/manifest.tsv", entries, error);
+  if (!art::loadManifest(art::testing::artDir() + "/manifest.tsv", entries, error) ||
+      !art::loadPuzzleManifest(art::testing::artDir() + "/puzzles", art::testing::puzzleNumbersDir(), entries, error))
+    ADD_FAILURE() << error;
   return entries;
 }
 
@@ -45,7 +48,8 @@ TEST(Manifest, ListsEveryScreenPictureOnceAndEveryWordPictureInAllLanguages) {
   for (const auto& e : entries) EXPECT_TRUE(names.insert(e.name).second) << e.name << " listed twice";
   for (const char* name : {"splashscreen.jpg", "splasheyes.png", "titlepageback.jpg", "puzzleback2.png", "back.jpg",
                            "parentsbackground2.jpg", "bubble.png", "colored_stars.png", "plain-logo-ar.png",
-                           "fullcredits-zh-Hant.png", "parents-button-nb.png", "ad7-ko.png"}) {
+                           "fullcredits-zh-Hant.png", "parents-button-nb.png", "ad7-ko.png", "puz1holes.png",
+                           "2fish2.png", "7piece9.png"}) {
     EXPECT_TRUE(names.count(name)) << name;
   }
 }

@@ -1,10 +1,11 @@
 // Every puzzle's pictures fit together: pieces match their holes, the switch to the finale cannot be
-// seen, pieces fill their boxes and can be told apart in the tray, and the manifest lists them all.
+// seen, pieces fill their boxes and can be told apart in the tray, and every puzzle of the game is cut.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -36,7 +37,8 @@ std::vector<art::PuzzleTable> tables() {
   for (const std::string& path : art::puzzleTablePaths(art::testing::artDir() + "/puzzles")) {
     art::PuzzleTable t;
     std::string error;
-    if (art::loadPuzzleTable(path, t, error)) out.push_back(t);
+    if (art::loadPuzzleTable(path, art::puzzleNumbersPath(art::testing::puzzleNumbersDir(), path), t, error))
+      out.push_back(t);
     else ADD_FAILURE() << error;
   }
   return out;
@@ -103,58 +105,88 @@ TEST(PuzzleTables, EveryPuzzleHasATableAndADrawing) {
 }
 
 TEST(PuzzleTables, BrokenTablesAreReportedNotCrashedOn) {
-  const std::string head = "outline\tx.png\ncover\tx.jpg\nthumbnail\tt.png\n";
-  const std::string piece = "piece\tp.png\t10\t10\t200\t100\tscenery\tscenery\t42\t60\t0.3\n";
+  // The numbers as the build writes them from a definition, and the art table that goes with them.
+  const std::string outline = "outline\tx.png\ncover\tx.jpg\n";
+  const std::string pieceNumbers = "piece\tp.png\t10\t10\t200\t100\t42\t60\t0.3\n";
+  const std::string figureNumbers = "figure\tf.png\t10\t10\t200\t100\t0.5\t0.5\tno\n";
+  const std::string numbers = outline + pieceNumbers;
+  const std::string head = "thumbnail\tt.png\n";
+  const std::string piece = "piece\tp.png\tscenery\tscenery\n";
   struct Case {
     const char* what;
-    std::string text;
+    std::string numbers, table;
   };
   const Case cases[] = {
-      {"no pieces", head},
-      {"no outline", "cover\tx.jpg\nthumbnail\tt.png\n" + piece},
-      {"a PNG cover", "outline\tx.png\ncover\tx.png\nthumbnail\tt.png\n" + piece},
-      {"a size that is not a number", head + "piece\tp.png\twide\t10\t200\t100\tscenery\tscenery\t42\t60\t0.3\n"},
-      {"half a unit wide", head + "piece\tp.png\t10.5\t10\t200\t100\tscenery\tscenery\t42\t60\t0.3\n"},
-      {"an unknown kind", head + "piece\tp.png\t10\t10\t200\t100\tsky\tscenery\t42\t60\t0.3\n"},
-      {"too few cells", head + "piece\tp.png\t10\t10\t200\t100\tscenery\n"},
-      {"a tray scale of zero", head + "piece\tp.png\t10\t10\t200\t100\tscenery\tscenery\t42\t60\t0\n"},
-      {"a fragment of no figure", head + "piece\tp.png\t10\t10\t200\t100\tfigure-fragment\tfigure-x\t42\t60\t0.3\n"},
-      {"a figure shown sometime", head + piece + "figure\tf.png\t10\t10\t200\t100\t0.5\t0.5\tsometime\tfigure-f\n"},
-      {"one name twice", head + piece + piece},
-      {"an unknown line", head + piece + "sparkle\ts.png\n"},
+      {"no pieces", outline, head},
+      {"no outline", "cover\tx.jpg\n" + pieceNumbers, head + piece},
+      {"no thumbnail", numbers, piece},
+      {"a PNG cover", "outline\tx.png\ncover\tx.png\n" + pieceNumbers, head + piece},
+      {"a size that is not a number", outline + "piece\tp.png\twide\t10\t200\t100\t42\t60\t0.3\n", head + piece},
+      {"half a unit wide", outline + "piece\tp.png\t10.5\t10\t200\t100\t42\t60\t0.3\n", head + piece},
+      {"a tray scale of zero", outline + "piece\tp.png\t10\t10\t200\t100\t42\t60\t0\n", head + piece},
+      {"too few numbers", outline + "piece\tp.png\t10\t10\t200\t100\n", head + piece},
+      {"an unknown kind", numbers, head + "piece\tp.png\tsky\tscenery\n"},
+      {"too few cells", numbers, head + "piece\tp.png\tscenery\n"},
+      {"a fragment of no figure", numbers, head + "piece\tp.png\tfigure-fragment\tfigure-x\n"},
+      {"a figure shown sometime", numbers + figureNumbers, head + piece + "figure\tf.png\tfigure-f\tsometime\n"},
+      {"a figure of the start waiting", outline + pieceNumbers + "figure\tf.png\t10\t10\t200\t100\t0.5\t0.5\tyes\n",
+       head + piece + "figure\tf.png\tfigure-f\twaiting\n"},
+      {"one name twice", numbers, head + piece + piece},
+      {"an unknown line", numbers, head + piece + "sparkle\ts.png\n"},
+      {"a piece the game does not have", numbers, head + piece + "piece\tq.png\tscenery\tscenery\n"},
+      {"a piece of the game left out", numbers + "piece\tq.png\t10\t10\t300\t100\t42\t120\t0.3\n", head + piece},
+      {"a figure of the game left out", numbers + figureNumbers, head + piece},
   };
+  const std::string numbersPath = ::testing::TempDir() + "/puzzle-broken-numbers.tsv";
+  const std::string path = ::testing::TempDir() + "/puzzle-broken.tsv";
   for (const Case& c : cases) {
-    const std::string path = ::testing::TempDir() + "/puzzle-broken.tsv";
-    std::ofstream(path) << c.text;
+    std::ofstream(numbersPath) << c.numbers;
+    std::ofstream(path) << c.table;
     art::PuzzleTable t;
     std::string error;
-    EXPECT_FALSE(art::loadPuzzleTable(path, t, error)) << c.what;
+    EXPECT_FALSE(art::loadPuzzleTable(path, numbersPath, t, error)) << c.what;
     EXPECT_FALSE(error.empty()) << c.what;
   }
+  // The same pair, whole, is a table.
+  std::ofstream(numbersPath) << numbers + figureNumbers;
+  std::ofstream(path) << head + piece + "figure\tf.png\tfigure-f\n";
   art::PuzzleTable t;
   std::string error;
-  EXPECT_FALSE(art::loadPuzzleTable("/nonexistent/puzzle1.tsv", t, error));
+  EXPECT_TRUE(art::loadPuzzleTable(path, numbersPath, t, error)) << error;
+  ASSERT_EQ(t.pieces.size(), 1u);
+  EXPECT_EQ(t.pieces[0].trayX, 42);
+  EXPECT_EQ(t.pieces[0].trayScale, 0.3);
+  EXPECT_EQ(t.outline, "x.png");
+  EXPECT_FALSE(art::loadPuzzleTable("/nonexistent/puzzle1.tsv", numbersPath, t, error));
+  EXPECT_FALSE(art::loadPuzzleTable(path, "/nonexistent/puzzle1.tsv", t, error));
+}
+
+// The puzzles' pictures are listed by their tables alone: a puzzle of the game without a table, or one
+// of its pictures listed in the manifest as well (drawn twice), stops the build.
+TEST(PuzzleTables, EveryPuzzleOfTheGameIsCutByItsTableAlone) {
+  const std::string tableDir = art::testing::artDir() + "/puzzles";
+  std::vector<art::ManifestEntry> entries;
+  std::string error;
+  ASSERT_TRUE(art::loadManifest(art::testing::artDir() + "/manifest.tsv", entries, error)) << error;
+  ASSERT_TRUE(art::loadPuzzleManifest(tableDir, art::testing::puzzleNumbersDir(), entries, error)) << error;
+
+  std::vector<art::ManifestEntry> twice{{"2fish2.png", 81, 70, "svg/small-fish.svg"}};
+  EXPECT_FALSE(art::loadPuzzleManifest(tableDir, art::testing::puzzleNumbersDir(), twice, error));
+  EXPECT_NE(error.find("2fish2.png"), std::string::npos) << error;
+
+  const std::string more = ::testing::TempDir() + "/puzzle-numbers-more";
+  std::filesystem::remove_all(more);
+  std::filesystem::copy(art::testing::puzzleNumbersDir(), more);
+  std::filesystem::copy_file(more + "/puzzle1.tsv", more + "/puzzle99.tsv");
+  std::vector<art::ManifestEntry> none;
+  EXPECT_FALSE(art::loadPuzzleManifest(tableDir, more, none, error));
+  EXPECT_NE(error.find("puzzle99"), std::string::npos) << error;
+  std::filesystem::remove_all(more);
 }
 
 // ---- per puzzle ---------------------------------------------------------------------------------
 
 class PuzzleArt : public ::testing::TestWithParam<art::PuzzleTable> {};
-
-TEST_P(PuzzleArt, ManifestListsEveryPictureWithTheTablesSize) {
-  const auto& t = GetParam();
-  std::vector<art::ManifestEntry> entries;
-  std::string error;
-  ASSERT_TRUE(art::loadManifest(art::testing::artDir() + "/manifest.tsv", entries, error)) << error;
-  std::map<std::string, art::ManifestEntry> byName;
-  for (const auto& e : entries) byName[e.name] = e;
-  for (const auto& out : t.outputs()) {
-    ASSERT_TRUE(byName.count(out.name)) << out.name << " is made but not listed, so nothing checks it";
-    const auto& e = byName[out.name];
-    EXPECT_EQ(e.width, out.width) << out.name;
-    EXPECT_EQ(e.height, out.height) << out.name;
-    EXPECT_EQ(e.source, "puzzles/" + t.name + ".tsv") << out.name << " would be drawn twice";
-  }
-}
 
 TEST_P(PuzzleArt, OutlineAndCoverFillTheWholeWindow) {
   const auto& t = GetParam();

@@ -9,6 +9,8 @@ namespace art::testing {
 
 inline std::string artDir() { return WAVELORN_ART_DIR; }
 inline std::string assetDir() { return WAVELORN_TEST_ASSET_DIR; }
+// The numbers the build wrote from the game's puzzle definitions, one file per puzzle.
+inline std::string puzzleNumbersDir() { return WAVELORN_PUZZLE_NUMBERS_DIR; }
 
 inline std::vector<std::string> wordFonts() {
   std::vector<std::string> files;

@@ -1,10 +1,11 @@
 // Cuts every picture of one puzzle from its layered drawing, at 1x, @2x and @4x.
 //
-//   wavelorn-cut-puzzle [--sheets DIR] TABLE.tsv DRAWING.svg ASSET-DIR
+//   wavelorn-cut-puzzle --numbers NUMBERS.tsv [--sheets DIR] TABLE.tsv DRAWING.svg ASSET-DIR
 //
-// The table (art/puzzles/README.md) names the outline, the cover, the thumbnail, the pieces and the
-// figures; the drawing holds the layers they are made of. With --sheets, the contact-sheet layouts of
-// the puzzle are written into DIR as well.
+// The numbers (written by wavelorn-puzzle-numbers from the game's definition) give the outline, the
+// cover, the pieces and the figures with their sizes and places; the table (art/puzzles/README.md) names
+// the thumbnail and the layer each picture is cut from; the drawing holds the layers. With --sheets, the
+// contact-sheet layouts of the puzzle are written into DIR as well.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -296,21 +297,22 @@ class Cutter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string sheets;
+  std::string sheets, numbers;
   std::vector<std::string> positional;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--sheets" && i + 1 < argc) sheets = argv[++i];
+    else if (a == "--numbers" && i + 1 < argc) numbers = argv[++i];
     else positional.push_back(a);
   }
-  if (positional.size() != 3) {
-    std::fprintf(stderr, "usage: %s [--sheets DIR] TABLE.tsv DRAWING.svg ASSET-DIR\n", argv[0]);
+  if (positional.size() != 3 || numbers.empty()) {
+    std::fprintf(stderr, "usage: %s --numbers NUMBERS.tsv [--sheets DIR] TABLE.tsv DRAWING.svg ASSET-DIR\n", argv[0]);
     return 2;
   }
   art::PuzzleTable table;
   art::PuzzleDrawing drawing;
   std::string error;
-  if (!art::loadPuzzleTable(positional[0], table, error) || !drawing.load(positional[1], error)) {
+  if (!art::loadPuzzleTable(positional[0], numbers, table, error) || !drawing.load(positional[1], error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }

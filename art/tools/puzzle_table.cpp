@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <utility>
 #include <sstream>
 
+#include "tools/manifest.h"
 #include "tools/tsv.h"
 
 namespace art {
@@ -62,9 +64,16 @@ std::vector<PuzzleTable::Output> PuzzleTable::outputs() const {
   return out;
 }
 
-bool loadPuzzleTable(const std::string& path, PuzzleTable& table, std::string& error) {
-  table = PuzzleTable{};
-  table.name = std::filesystem::path(path).stem().string();
+namespace {
+
+// What the game's definition says of a puzzle, as wavelorn-puzzle-numbers wrote it.
+struct Numbers {
+  std::string outline, cover;
+  std::vector<PieceRow> pieces;    // numbers only: kind and layer are the art table's
+  std::vector<FigureRow> figures;  // numbers only; shown is Start or Completion
+};
+
+bool readLines(const std::string& path, std::vector<std::pair<int, std::string>>& lines, std::string& error) {
   std::ifstream in(path);
   if (!in) {
     error = "cannot read " + path;
@@ -72,57 +81,124 @@ bool loadPuzzleTable(const std::string& path, PuzzleTable& table, std::string& e
   }
   std::string line;
   int lineNo = 0;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line[0] != '#') lines.emplace_back(lineNo, line);
+  }
+  return true;
+}
+
+bool wholeSize(double w, double h) { return w >= 1 && h >= 1 && w == std::floor(w) && h == std::floor(h); }
+
+bool loadNumbers(const std::string& path, Numbers& n, std::string& error) {
+  std::vector<std::pair<int, std::string>> lines;
+  if (!readLines(path, lines, error)) return false;
+  int lineNo = 0;
   auto fail = [&](const std::string& why) {
     error = path + ":" + std::to_string(lineNo) + ": " + why;
     return false;
   };
-  std::set<std::string> names;
-  while (std::getline(in, line)) {
-    ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
+  for (const auto& [at, line] : lines) {
+    lineNo = at;
     const auto c = splitTabs(line);
-    const std::string& what = c[0];
-    if (what == "outline" || what == "cover" || what == "thumbnail") {
-      if (c.size() != 2 || !pictureName(c[1], what == "cover")) return fail("bad " + what + " line");
-      std::string& slot = what == "outline" ? table.outline : what == "cover" ? table.cover : table.thumbnail;
-      if (!slot.empty()) return fail("a second " + what);
-      slot = c[1];
-    } else if (what == "piece") {
+    if (c[0] == "outline" || c[0] == "cover") {
+      if (c.size() != 2 || !pictureName(c[1], c[0] == "cover")) return fail("bad " + c[0] + " line");
+      (c[0] == "outline" ? n.outline : n.cover) = c[1];
+    } else if (c[0] == "piece") {
       PieceRow p;
-      if (c.size() != 11 || !pictureName(c[1], false)) return fail("a piece needs 10 cells: image width height snap-x snap-y kind layer tray-x tray-y tray-scale");
+      if (c.size() != 9 || !pictureName(c[1], false)) return fail("a piece needs 8 cells: image width height snap-x snap-y tray-x tray-y tray-scale");
       p.image = c[1];
       if (!number(c[2], p.width) || !number(c[3], p.height) || !number(c[4], p.snapX) || !number(c[5], p.snapY) ||
-          !number(c[8], p.trayX) || !number(c[9], p.trayY) || !number(c[10], p.trayScale))
+          !number(c[6], p.trayX) || !number(c[7], p.trayY) || !number(c[8], p.trayScale))
         return fail("a number of piece " + p.image + " is not a number");
-      if (p.width < 1 || p.height < 1 || p.width != std::floor(p.width) || p.height != std::floor(p.height))
-        return fail("piece " + p.image + " needs a whole size");
+      if (!wholeSize(p.width, p.height)) return fail("piece " + p.image + " needs a whole size");
       if (p.trayScale <= 0 || p.trayScale > 1) return fail("piece " + p.image + " has a tray scale outside (0, 1]");
-      if (c[6] == "figure-fragment") p.kind = PieceRow::Kind::FigureFragment;
-      else if (c[6] == "object") p.kind = PieceRow::Kind::Object;
-      else if (c[6] == "scenery") p.kind = PieceRow::Kind::Scenery;
-      else return fail("kind \"" + c[6] + "\" is none of figure-fragment, object, scenery");
-      p.layer = c[7];
+      n.pieces.push_back(p);
+    } else if (c[0] == "figure") {
+      FigureRow f;
+      if (c.size() != 9 || !pictureName(c[1], false) || (c[8] != "yes" && c[8] != "no"))
+        return fail("a figure needs 8 cells: image width height x y anchor-x anchor-y shown-at-start");
+      f.image = c[1];
+      if (!number(c[2], f.width) || !number(c[3], f.height) || !number(c[4], f.x) || !number(c[5], f.y) ||
+          !number(c[6], f.anchorX) || !number(c[7], f.anchorY))
+        return fail("a number of figure " + f.image + " is not a number");
+      if (!wholeSize(f.width, f.height)) return fail("figure " + f.image + " needs a whole size");
+      f.shown = c[8] == "yes" ? FigureRow::Shown::Start : FigureRow::Shown::Completion;
+      n.figures.push_back(f);
+    } else {
+      return fail("unknown line \"" + c[0] + "\"");
+    }
+  }
+  lineNo = 0;
+  if (n.outline.empty() || n.cover.empty()) return fail("the numbers need an outline and a cover line");
+  return true;
+}
+
+template <class Row>
+const Row* byImage(const std::vector<Row>& rows, const std::string& image) {
+  for (const Row& r : rows)
+    if (r.image == image) return &r;
+  return nullptr;
+}
+
+}  // namespace
+
+std::string puzzleNumbersPath(const std::string& numbersDir, const std::string& tablePath) {
+  return numbersDir + "/" + std::filesystem::path(tablePath).stem().string() + ".tsv";
+}
+
+bool loadPuzzleTable(const std::string& path, const std::string& numbersPath, PuzzleTable& table,
+                     std::string& error) {
+  table = PuzzleTable{};
+  table.name = std::filesystem::path(path).stem().string();
+  Numbers numbers;
+  if (!loadNumbers(numbersPath, numbers, error)) return false;
+  table.outline = numbers.outline;
+  table.cover = numbers.cover;
+  std::vector<std::pair<int, std::string>> lines;
+  if (!readLines(path, lines, error)) return false;
+  int lineNo = 0;
+  auto fail = [&](const std::string& why) {
+    error = path + ":" + std::to_string(lineNo) + ": " + why;
+    return false;
+  };
+  std::set<std::string> names{table.outline, table.cover};
+  for (const auto& [at, line] : lines) {
+    lineNo = at;
+    const auto c = splitTabs(line);
+    const std::string& what = c[0];
+    if (what == "thumbnail") {
+      if (c.size() != 2 || !pictureName(c[1], false)) return fail("bad thumbnail line");
+      if (!table.thumbnail.empty()) return fail("a second thumbnail");
+      table.thumbnail = c[1];
+    } else if (what == "piece") {
+      if (c.size() != 4) return fail("a piece needs 3 cells: image kind layer");
+      const PieceRow* known = byImage(numbers.pieces, c[1]);
+      if (!known) return fail(c[1] + " is no piece of the game's " + table.name);
+      PieceRow p = *known;
+      if (c[2] == "figure-fragment") p.kind = PieceRow::Kind::FigureFragment;
+      else if (c[2] == "object") p.kind = PieceRow::Kind::Object;
+      else if (c[2] == "scenery") p.kind = PieceRow::Kind::Scenery;
+      else return fail("kind \"" + c[2] + "\" is none of figure-fragment, object, scenery");
+      p.layer = c[3];
       if (p.layer.empty()) return fail("piece " + p.image + " names no layer");
       if (p.kind == PieceRow::Kind::Scenery && p.layer != "scenery") return fail("a scenery piece's layer is scenery");
       table.pieces.push_back(p);
       if (p.kind == PieceRow::Kind::Object) table.stack.push_back({p.image, p.layer, p.box(), true, false});
     } else if (what == "figure") {
-      FigureRow f;
-      if (c.size() != 10 || !pictureName(c[1], false)) return fail("a figure needs 9 cells: image width height x y anchor-x anchor-y shown layer");
-      f.image = c[1];
-      if (!number(c[2], f.width) || !number(c[3], f.height) || !number(c[4], f.x) || !number(c[5], f.y) ||
-          !number(c[6], f.anchorX) || !number(c[7], f.anchorY))
-        return fail("a number of figure " + f.image + " is not a number");
-      if (f.width < 1 || f.height < 1 || f.width != std::floor(f.width) || f.height != std::floor(f.height))
-        return fail("figure " + f.image + " needs a whole size");
-      if (c[8] == "start") f.shown = FigureRow::Shown::Start;
-      else if (c[8] == "completion") f.shown = FigureRow::Shown::Completion;
-      else if (c[8] == "waiting") f.shown = FigureRow::Shown::Waiting;
-      else if (c[8] == "later") f.shown = FigureRow::Shown::Later;
-      else return fail("shown \"" + c[8] + "\" is none of start, completion, waiting, later");
-      f.layer = c[9];
+      if (c.size() != 3 && c.size() != 4) return fail("a figure needs 2 or 3 cells: image layer [waiting|later]");
+      const FigureRow* known = byImage(numbers.figures, c[1]);
+      if (!known) return fail(c[1] + " is no figure of the game's " + table.name);
+      FigureRow f = *known;
+      f.layer = c[2];
       if (f.layer.empty()) return fail("figure " + f.image + " names no layer");
+      if (c.size() == 4) {
+        if (f.shown == FigureRow::Shown::Start) return fail("figure " + f.image + " is shown from the start");
+        if (c[3] == "waiting") f.shown = FigureRow::Shown::Waiting;
+        else if (c[3] == "later") f.shown = FigureRow::Shown::Later;
+        else return fail("\"" + c[3] + "\" is neither waiting nor later");
+      }
       table.figures.push_back(f);
       if (f.shown != FigureRow::Shown::Later)
         table.stack.push_back({f.image, f.layer, f.box(), false, f.shown == FigureRow::Shown::Start,
@@ -152,11 +228,15 @@ bool loadPuzzleTable(const std::string& path, PuzzleTable& table, std::string& e
     if (!names.insert(c[1]).second) return fail(c[1] + " is made twice");
   }
   lineNo = 0;
-  if (table.outline.empty() || table.cover.empty() || table.thumbnail.empty())
-    return fail("the table needs an outline, a cover and a thumbnail line");
-  if (table.pieces.empty()) return fail("the table lists no piece");
+  if (table.thumbnail.empty()) return fail("the table needs a thumbnail line");
   if (table.cover.size() < 4 || table.cover.compare(table.cover.size() - 4, 4, ".jpg") != 0)
     return fail("the cover is a JPEG picture");
+  // Every piece and figure the game plays with is cut, each from a layer the table names.
+  for (const PieceRow& p : numbers.pieces)
+    if (!byImage(table.pieces, p.image)) return fail("the game's piece " + p.image + " has no line");
+  for (const FigureRow& f : numbers.figures)
+    if (!byImage(table.figures, f.image)) return fail("the game's figure " + f.image + " has no line");
+  if (table.pieces.empty()) return fail("the table lists no piece");
   for (const PieceRow& p : table.pieces) {
     if (p.kind != PieceRow::Kind::FigureFragment) continue;
     const bool known = std::any_of(table.figures.begin(), table.figures.end(),
@@ -166,6 +246,36 @@ bool loadPuzzleTable(const std::string& path, PuzzleTable& table, std::string& e
   for (const JointRow& j : table.joints)
     for (const std::string* image : {&j.a, &j.b})
       if (!table.figure(*image)) return fail("joint names " + *image + ", which is no figure of the table");
+  return true;
+}
+
+bool loadPuzzleManifest(const std::string& tableDir, const std::string& numbersDir,
+                        std::vector<ManifestEntry>& entries, std::string& error) {
+  const std::vector<std::string> tables = puzzleTablePaths(tableDir);
+  // Every puzzle the game registers has its numbers written, and needs a table to be cut by.
+  for (const std::string& numbers : puzzleTablePaths(numbersDir)) {
+    const std::string name = std::filesystem::path(numbers).stem().string();
+    const bool drawn = std::any_of(tables.begin(), tables.end(), [&](const std::string& t) {
+      return std::filesystem::path(t).stem().string() == name;
+    });
+    if (!drawn) {
+      error = "the game's " + name + " has no table " + tableDir + "/" + name + ".tsv";
+      return false;
+    }
+  }
+  std::set<std::string> names;
+  for (const ManifestEntry& e : entries) names.insert(e.name);
+  for (const std::string& path : tables) {
+    PuzzleTable t;
+    if (!loadPuzzleTable(path, puzzleNumbersPath(numbersDir, path), t, error)) return false;
+    for (const PuzzleTable::Output& out : t.outputs()) {
+      if (!names.insert(out.name).second) {
+        error = out.name + " of " + t.name + " is made twice";
+        return false;
+      }
+      entries.push_back({out.name, out.width, out.height, "puzzles/" + t.name + ".tsv"});
+    }
+  }
   return true;
 }
 

@@ -1,9 +1,12 @@
-// A puzzle's cutting table (art/puzzles/puzzleN.tsv): which pictures to cut from its drawing, and where.
+// A puzzle's cutting table (art/puzzles/puzzleN.tsv): which pictures to cut from its drawing, from which
+// layers; where they go and how large they are comes from the game's definition of the puzzle.
 #pragma once
 
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "tools/manifest.h"
 
 namespace art {
 
@@ -85,8 +88,20 @@ inline void PrintTo(const PuzzleTable& t, std::ostream* os) { *os << t.name; }
 inline constexpr Box kPictureWindow{96.5, 0, 385, 320};
 inline constexpr int kThumbnailWidth = 170, kThumbnailHeight = 144;
 
-// Reads and checks a table; false with a reason (file and line) when anything is wrong with it.
-bool loadPuzzleTable(const std::string& path, PuzzleTable& table, std::string& error);
+// Reads and checks a table together with the numbers the build wrote from the game's definition of the
+// puzzle (wavelorn-puzzle-numbers); false with a reason (file and line) when anything is wrong with either,
+// or when they do not name the same pieces and figures.
+bool loadPuzzleTable(const std::string& path, const std::string& numbersPath, PuzzleTable& table,
+                     std::string& error);
+
+// Where the numbers of a table are: NUMBERS-DIR/puzzleN.tsv for .../puzzleN.tsv.
+std::string puzzleNumbersPath(const std::string& numbersDir, const std::string& tablePath);
+
+// Adds every picture of every puzzle to `entries`, with the size the game shows it at: the tables in
+// `tableDir` with their numbers in `numbersDir`. False when a puzzle of the game has no table, or a
+// picture is made twice.
+bool loadPuzzleManifest(const std::string& tableDir, const std::string& numbersDir,
+                        std::vector<ManifestEntry>& entries, std::string& error);
 
 // Every puzzle*.tsv in a folder, in puzzle-number order.
 std::vector<std::string> puzzleTablePaths(const std::string& dir);
