@@ -73,34 +73,49 @@ struct Numbers {
   std::vector<FigureRow> figures;  // numbers only; shown is Start or Completion
 };
 
-bool readLines(const std::string& path, std::vector<std::pair<int, std::string>>& lines, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = "cannot read " + path;
+// A table's lines without comments and blank lines, each with its line number, and the reason for
+// a fault, named by file and line.
+class TableFile {
+ public:
+  TableFile(std::string path, std::string& error) : path_(std::move(path)), error_(error) {}
+
+  bool read() {
+    std::ifstream in(path_);
+    if (!in) {
+      error_ = "cannot read " + path_;
+      return false;
+    }
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+      ++lineNo;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty() && line[0] != '#') lines_.emplace_back(lineNo, line);
+    }
+    return true;
+  }
+  const std::vector<std::pair<int, std::string>>& lines() const { return lines_; }
+
+  int at = 0;  // the line a fault is reported on; 0 for the file as a whole
+  bool fail(const std::string& why) {
+    error_ = path_ + ":" + std::to_string(at) + ": " + why;
     return false;
   }
-  std::string line;
-  int lineNo = 0;
-  while (std::getline(in, line)) {
-    ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty() && line[0] != '#') lines.emplace_back(lineNo, line);
-  }
-  return true;
-}
+
+ private:
+  std::string path_;
+  std::string& error_;
+  std::vector<std::pair<int, std::string>> lines_;
+};
 
 bool wholeSize(double w, double h) { return w >= 1 && h >= 1 && w == std::floor(w) && h == std::floor(h); }
 
 bool loadNumbers(const std::string& path, Numbers& n, std::string& error) {
-  std::vector<std::pair<int, std::string>> lines;
-  if (!readLines(path, lines, error)) return false;
-  int lineNo = 0;
-  auto fail = [&](const std::string& why) {
-    error = path + ":" + std::to_string(lineNo) + ": " + why;
-    return false;
-  };
-  for (const auto& [at, line] : lines) {
-    lineNo = at;
+  TableFile file(path, error);
+  if (!file.read()) return false;
+  auto fail = [&](const std::string& why) { return file.fail(why); };
+  for (const auto& [at, line] : file.lines()) {
+    file.at = at;
     const auto c = splitTabs(line);
     if (c[0] == "outline" || c[0] == "cover") {
       if (c.size() != 2 || !pictureName(c[1], c[0] == "cover")) return fail("bad " + c[0] + " line");
@@ -130,7 +145,7 @@ bool loadNumbers(const std::string& path, Numbers& n, std::string& error) {
       return fail("unknown line \"" + c[0] + "\"");
     }
   }
-  lineNo = 0;
+  file.at = 0;
   if (n.outline.empty() || n.cover.empty()) return fail("the numbers need an outline and a cover line");
   return true;
 }
@@ -156,16 +171,12 @@ bool loadPuzzleTable(const std::string& path, const std::string& numbersPath, Pu
   if (!loadNumbers(numbersPath, numbers, error)) return false;
   table.outline = numbers.outline;
   table.cover = numbers.cover;
-  std::vector<std::pair<int, std::string>> lines;
-  if (!readLines(path, lines, error)) return false;
-  int lineNo = 0;
-  auto fail = [&](const std::string& why) {
-    error = path + ":" + std::to_string(lineNo) + ": " + why;
-    return false;
-  };
+  TableFile file(path, error);
+  if (!file.read()) return false;
+  auto fail = [&](const std::string& why) { return file.fail(why); };
   std::set<std::string> names{table.outline, table.cover};
-  for (const auto& [at, line] : lines) {
-    lineNo = at;
+  for (const auto& [at, line] : file.lines()) {
+    file.at = at;
     const auto c = splitTabs(line);
     const std::string& what = c[0];
     if (what == "thumbnail") {
@@ -227,7 +238,7 @@ bool loadPuzzleTable(const std::string& path, const std::string& numbersPath, Pu
     }
     if (!names.insert(c[1]).second) return fail(c[1] + " is made twice");
   }
-  lineNo = 0;
+  file.at = 0;
   if (table.thumbnail.empty()) return fail("the table needs a thumbnail line");
   if (table.cover.size() < 4 || table.cover.compare(table.cover.size() - 4, 4, ".jpg") != 0)
     return fail("the cover is a JPEG picture");
