@@ -1,5 +1,6 @@
 #include "shell/splash.h"
 
+#include "scenes/placement.h"
 #include "shell/app.h"
 #include "shell/rating.h"
 
@@ -27,9 +28,9 @@ void Splash::build() {
   Engine& e = app_.engine();
   group_ = e.newGroup(nullptr);
   group_->label = "splash";
-  background_ = e.newImage(group_, splashPictures()[0], 693, 360);
-  background_->x = -106.5 + 693 / 2.0;
-  background_->y = -20 + 360 / 2.0;
+  background_ = e.newImage(group_, splashPictures()[0], kBackdrop.width, kBackdrop.height);
+  background_->x = centreOf(kBackdrop).x;
+  background_->y = centreOf(kBackdrop).y;
   eyesOpen_ = e.newImage(group_, splashPictures()[1], 41, 14);
   eyesOpen_->x = 65;
   eyesOpen_->y = 69;

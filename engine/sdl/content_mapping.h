@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/scene_area.h"
 
 namespace wl {
 
@@ -26,9 +27,8 @@ namespace wl {
   return a;
 }
 
-// What a scene's full-screen backgrounds cover, in content units: 693 × 360 from (−106.5, −20).
-// Nothing of a scene shows outside it, so a window wider or taller than that keeps black bands.
-inline constexpr double kSceneLeft = -106.5, kSceneTop = -20, kSceneWidth = 693, kSceneHeight = 360;
+// What a scene's full-screen backgrounds cover is engine/scene_area.h's: nothing of a scene shows
+// outside it, so a window wider or taller than that keeps black bands.
 
 struct PixelBox {
   int x = 0, y = 0, w = 0, h = 0;

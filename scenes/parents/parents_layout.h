@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+#include "scenes/placement.h"
+
 namespace wl::parents {
 
 // Every picture of the screen, in draw order at build (bottom to top).
@@ -47,9 +49,7 @@ struct PictureSpec {
   // A file name, or for a picture that carries words the base its language's file is named by.
   const char* picture;
   bool languagePicture;
-  double width, height;
-  double x, y;  // where the anchor point sits
-  double anchorX, anchorY;
+  PicturePlace place;
   double xScale, yScale;
   double alpha;
 };

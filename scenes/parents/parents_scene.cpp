@@ -55,12 +55,9 @@ void ParentsScene::build() {
 void ParentsScene::makePictures() {
   const std::string& language = app_.language();
   for (const PictureSpec& spec : pictures()) {
-    Image* img = engine_.newImage(&group_, pictureFile(spec, language), spec.width, spec.height);
+    Image* img = engine_.newImage(&group_, pictureFile(spec, language), spec.place.width, spec.place.height);
     img->label = spec.label;
-    img->x = spec.x;
-    img->y = spec.y;
-    img->anchorX = spec.anchorX;
-    img->anchorY = spec.anchorY;
+    putAt(*img, spec.place);
     img->xScale = spec.xScale;
     img->yScale = spec.yScale;
     img->alpha = spec.alpha;

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "scenes/placement.h"
 #include "scenes/puzzle/piece_rules.h"
 #include "shell/app.h"
 #include "shell/clock_seed.h"
@@ -81,10 +82,8 @@ void PuzzleScene::makeObjects() {
   outline->x = 289;
   outline->y = 160;
 
-  frame_ = newPicture(object::kFrameOverlay, kFramePicture, 693, 360);
-  frame_->anchorX = frame_->anchorY = 0;
-  frame_->x = -106.5;
-  frame_->y = -20;
+  frame_ = newPicture(object::kFrameOverlay, kFramePicture, kBackdrop.width, kBackdrop.height);
+  putAt(*frame_, kBackdrop);
 
   pieces_.reserve(def_.pieces.size());
   for (const PieceSpec& table : def_.pieces) {

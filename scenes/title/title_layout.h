@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/geometry.h"
+#include "scenes/placement.h"
 
 namespace wl::title {
 
@@ -43,9 +44,7 @@ struct TitleObject {
   const char* label;
   Source source;
   const char* name;
-  double width, height;  // pictures, at scale 1
-  double x, y;           // where the anchor sits; thumbnails: x is added to the strip position
-  double anchorX, anchorY;
+  PicturePlace place;  // pictures' size; thumbnails: x is added to the strip position
   double scale;
   double alpha;
   double fontSize;  // texts
