@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "shell/app.h"
+#include "shell/leave_to.h"
 #include "shell/store_settings.h"
 
 namespace wl::parents {
@@ -153,11 +154,7 @@ void ParentsScene::teardown() {
   engine_.releaseSound(buttonSound_);
   soundLoaded_ = false;
 
-  // The scene is gone before long; the app that asks for the title is not. The title's
-  // pictures are decoded while the leave waits.
-  App* app = &app_;
-  app_.stagewright().prepareScene("title");
-  leaveTimer_ = engine_.addTimer(kLeaveDelayMs, [app] { app->stagewright().changeScene("title", "crossfade"); });
+  leaveTimer_ = leaveTo(app_, "title", kLeaveDelayMs);
 }
 
 }  // namespace wl::parents

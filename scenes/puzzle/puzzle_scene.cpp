@@ -6,6 +6,7 @@
 #include "scenes/puzzle/piece_rules.h"
 #include "shell/app.h"
 #include "shell/clock_seed.h"
+#include "shell/leave_to.h"
 
 namespace wl {
 
@@ -309,11 +310,7 @@ void PuzzleScene::leave(double delayMs) {
   soundsLoaded_ = false;
   particles_.cleanUp();
   teardown();
-  // The scene is gone before long; the app that asks for the title is not. The title's
-  // pictures are decoded while the leave waits.
-  App* app = &app_;
-  app_.stagewright().prepareScene("title");
-  leaveTimer_ = engine_.addTimer(delayMs, [app] { app->stagewright().changeScene("title", "crossfade"); });
+  leaveTimer_ = leaveTo(app_, "title", delayMs);
 }
 
 void PuzzleScene::teardown() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shell/app.h"
+#include "shell/leave_to.h"
 #include "shell/settings.h"
 
 namespace wl::title {
@@ -84,7 +85,6 @@ void TitleScene::prepare(const std::string& scene) {
 
 bool TitleScene::openPuzzle(std::size_t k) {
   if (app_.stagewright().busy()) return false;
-  prepare(puzzleName(k));
   engine_.stopAllSounds();
   releaseSound();
   teardown();
@@ -92,10 +92,7 @@ bool TitleScene::openPuzzle(std::size_t k) {
   settings.store("pickedad", static_cast<double>(panel_->advanceIndex()));
   settings.store("puzzleplace", strip_->position());
   settings.save();
-  leaveTimer_ = engine_.addTimer(kPuzzleDelayMs, [this, k] {
-    leaveTimer_ = 0;
-    app_.stagewright().changeScene(puzzleName(k), "crossfade");
-  });
+  leaveTimer_ = leaveTo(app_, puzzleName(k), kPuzzleDelayMs);
   return true;
 }
 
