@@ -1,7 +1,7 @@
 // One visit of the parents screen ("credits2"): the credits and the four links for grown-ups
 // over an animated underwater backdrop, and the way back to the title.
 //
-// The scene lives in its display group (ParentsSceneGroup) and dies with it, so its listeners
+// The scene lives in its display group (scenes/scene_module_of.h) and dies with it, so its listeners
 // and timers can never outlast the objects they move.
 #pragma once
 
@@ -65,14 +65,6 @@ class ParentsScene {
   TimerId armTimer_ = 0;
   TimerId leaveTimer_ = 0;
   bool leaving_ = false;
-};
-
-// The group the parents screen's `new` returns; it owns the scene it shows.
-class ParentsSceneGroup : public SceneGroup {
- public:
-  using SceneGroup::SceneGroup;
-  ~ParentsSceneGroup() override { scene.reset(); }
-  std::unique_ptr<ParentsScene> scene;
 };
 
 }  // namespace parents

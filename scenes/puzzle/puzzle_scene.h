@@ -1,7 +1,7 @@
 // One visit of a puzzle: the scene built from a PuzzleDefinition — picture, outline, frame,
 // tray of pieces, back button, cover, figures and effects — played until the child leaves.
 //
-// The scene lives in its display group (PuzzleSceneGroup) and dies with it, so its listeners
+// The scene lives in its display group (scenes/scene_module_of.h) and dies with it, so its listeners
 // and timers can never outlast the objects they move.
 #pragma once
 
@@ -94,14 +94,6 @@ class PuzzleScene {
   ListenerId backPoll_ = 0;
   ListenerId stepListener_ = 0;
   TimerId leaveTimer_ = 0;
-};
-
-// The group a puzzle scene's `new` returns; it owns the scene it shows.
-class PuzzleSceneGroup : public SceneGroup {
- public:
-  using SceneGroup::SceneGroup;
-  ~PuzzleSceneGroup() override { scene.reset(); }
-  std::unique_ptr<PuzzleScene> scene;
 };
 
 }  // namespace wl

@@ -1,32 +1,13 @@
 // The title module: made afresh by the scene manager for every visit of "title".
 #include "scenes/scene_factories.h"
+#include "scenes/scene_module_of.h"
 #include "scenes/title/title_layout.h"
 #include "scenes/title/title_scene.h"
 #include "shell/app.h"
 
 namespace wl {
 
-namespace {
-
-class TitleModule : public SceneModule {
- public:
-  explicit TitleModule(App& app) : app_(app) {}
-
-  std::unique_ptr<DisplayObject> newScene(const SceneParams*) override {
-    auto group = std::make_unique<title::TitleSceneGroup>(app_.engine());
-    group->label = "title";
-    group->scene = std::make_unique<title::TitleScene>(app_, *group);
-    group->scene->build();
-    return group;
-  }
-
- private:
-  App& app_;
-};
-
-}  // namespace
-
-std::unique_ptr<SceneModule> makeTitleModule(App& app) { return std::make_unique<TitleModule>(app); }
+std::unique_ptr<SceneModule> makeTitleModule(App& app) { return makeSceneModule<title::TitleScene>(app, "title"); }
 
 std::vector<std::string> titlePictures(const App& app) {
   std::vector<std::string> files;

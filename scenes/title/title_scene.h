@@ -2,7 +2,7 @@
 // button and its hold, the sea creatures and the promotion panel. Built afresh on every entry,
 // it leaves by tearing itself down and then asking the scene manager for the next scene.
 //
-// The scene lives in its display group (TitleSceneGroup) and dies with it, so its listeners and
+// The scene lives in its display group (scenes/scene_module_of.h) and dies with it, so its listeners and
 // timers can never outlast the objects they move.
 #pragma once
 
@@ -66,14 +66,6 @@ class TitleScene {
   TimerId armTimer_ = 0;
   TimerId leaveTimer_ = 0;
   bool tornDown_ = false;
-};
-
-// The group the title's `new` returns; it owns the scene it shows.
-class TitleSceneGroup : public SceneGroup {
- public:
-  using SceneGroup::SceneGroup;
-  ~TitleSceneGroup() override { scene.reset(); }
-  std::unique_ptr<TitleScene> scene;
 };
 
 }  // namespace title
