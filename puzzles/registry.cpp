@@ -14,7 +14,8 @@
   PUZZLE(puzzle9)                     \
   PUZZLE(puzzle10)                    \
   PUZZLE(puzzle11)                    \
-  PUZZLE(puzzle12)
+  PUZZLE(puzzle12)                    \
+  /* the next puzzle's line goes above this one */
 
 namespace wl {
 
