@@ -12,6 +12,9 @@
 namespace wl::testing {
 namespace {
 
+// The scene name the puzzle after the last one would have.
+std::string nextPuzzleName() { return "puzzle" + std::to_string(allPuzzles().size() + 1); }
+
 // The names a scene built from `d` gives its objects.
 std::set<std::string> objectNames(const PuzzleDefinition& d) {
   std::set<std::string> names = {object::kBackground, object::kOutline,   object::kFrameOverlay, object::kBackButton,
@@ -49,7 +52,7 @@ TEST(Definitions, NamesResolveAndTheDrawOrderCoversEveryObjectOnce) {
       EXPECT_LE(std::abs(p.snapPoint.y - p.windowCentre.y), 1) << p.image;
     }
   }
-  EXPECT_EQ(findPuzzle("puzzle13"), nullptr);
+  EXPECT_EQ(findPuzzle(nextPuzzleName()), nullptr);
   EXPECT_EQ(findPuzzle("title"), nullptr);
 }
 
@@ -92,7 +95,7 @@ TEST(Definitions, EachPuzzleIsBuiltInItsOwnDrawOrder) {
 TEST(Definitions, OnlyPuzzleNamesMakeAPuzzleModule) {
   ReplaySession s;
   EXPECT_NE(makePuzzleModule(s.app(), "puzzle1"), nullptr);
-  EXPECT_EQ(makePuzzleModule(s.app(), "puzzle13"), nullptr);
+  EXPECT_EQ(makePuzzleModule(s.app(), nextPuzzleName()), nullptr);
   EXPECT_EQ(makePuzzleModule(s.app(), ""), nullptr);
 }
 
