@@ -77,15 +77,14 @@ void ParticleSystem::setScale(const std::string& emitterName, double scale) {
 void ParticleSystem::setSound(const std::string& emitterName, const std::string& file) {
   ParticleEmitter* e = emitter(emitterName);
   if (!e) return;
-  releaseSoundOf(*e);
+  releaseSoundOf(*e);  // before the new one loads, as the sound calls record it
   e->sound_ = engine_.loadSound(file);
-  e->hasSound_ = true;
 }
 
 void ParticleSystem::start(const std::string& emitterName, ParticleEmitter::StartMode mode) {
   ParticleEmitter* e = emitter(emitterName);
   if (!e) return;
-  if (e->hasSound_) engine_.playSound(e->sound_);
+  if (e->sound_) engine_.playSound(e->sound_);
   if (mode == ParticleEmitter::StartMode::Burst) {
     e->running_ = false;
     for (auto& a : e->attachments_) {
@@ -262,11 +261,7 @@ std::vector<Particle*> ParticleSystem::particles() const {
   return out;
 }
 
-void ParticleSystem::releaseSoundOf(ParticleEmitter& e) {
-  if (!e.hasSound_) return;
-  engine_.releaseSound(e.sound_);
-  e.hasSound_ = false;
-}
+void ParticleSystem::releaseSoundOf(ParticleEmitter& e) { e.sound_.reset(); }
 
 void ParticleSystem::releaseSounds() {
   for (auto& e : emitters_) releaseSoundOf(*e);

@@ -94,8 +94,7 @@ class ParticleEmitter {
   Group* object_ = nullptr;
   bool looping_ = false;
   double scale_ = 1;
-  SoundId sound_ = 0;
-  bool hasSound_ = false;
+  SoundHandle sound_;  // plays when the emitter starts
   std::vector<Attachment> attachments_;
   bool running_ = false;
 };
