@@ -120,7 +120,7 @@ void ParticleSystem::update() {
     Live& p = live_[i];
     if (p.obj->isRemoved()) continue;
     advance(p, dtMs);
-    if (p.ageMs >= p.lifetimeMs || (p.removedOffScreen && offScreen(*p.obj))) {
+    if (frameTime(p.ageFrames) >= p.lifetimeMs || (p.removedOffScreen && offScreen(*p.obj))) {
       p.obj->removeSelf();
       continue;
     }
@@ -211,7 +211,7 @@ void ParticleSystem::spawn(const ParticleEmitter& e, const std::string& lookName
 void ParticleSystem::advance(Live& p, double dtMs) {
   const double dt = dtMs / 1000.0;
   Particle& o = *p.obj;
-  p.ageMs += dtMs;
+  ++p.ageFrames;
 
   p.speed += p.speedChange * dt;
   p.fallPerFrame += p.weightPerFrame;
@@ -225,7 +225,7 @@ void ParticleSystem::advance(Live& p, double dtMs) {
       p.fadingIn = false;
     }
   }
-  if (p.fadeOut > 0 && p.ageMs >= p.fadeOutDelayMs) o.alpha = std::max(0.0, o.alpha - p.fadeOut * dt);
+  if (p.fadeOut > 0 && frameTime(p.ageFrames) >= p.fadeOutDelayMs) o.alpha = std::max(0.0, o.alpha - p.fadeOut * dt);
 
   if (p.growth != 0) {
     p.ownScale = std::max(0.0, p.ownScale + p.growth * dt);
