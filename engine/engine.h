@@ -55,11 +55,6 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // ---- the parts, for whoever wants one whole ----
-  [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
-  [[nodiscard]] TouchDispatch& touch() { return touch_; }
-  [[nodiscard]] SoundBank& sounds() { return sounds_; }
-
   // ---- display tree ----
   [[nodiscard]] Group& stage() { return *stage_; }
   Group* newGroup(Group* parent);
