@@ -46,12 +46,13 @@ TimerHandle Scheduler::addTimer(double delayMs, std::function<void()> fn) {
 }
 
 void Scheduler::runTimers() {
-  // Timers that fall due now run in due order; ties keep their creation order (ids grow).
+  // Timers that fall due now run in due order. The list is in creation order and the scan keeps
+  // the first of equal due times, so ties run in creation order.
   for (;;) {
     auto best = timers_.end();
     for (auto it = timers_.begin(); it != timers_.end(); ++it) {
       if (it->due > now_ + 1e-9) continue;
-      if (best == timers_.end() || it->due < best->due || (it->due == best->due && it->id < best->id)) best = it;
+      if (best == timers_.end() || it->due < best->due) best = it;
     }
     if (best == timers_.end()) return;
     auto fn = std::move(best->fn);

@@ -171,8 +171,8 @@ TEST_F(EngineTest, TimersFireAtTheFirstFrameAtOrAfterTheirTime) {
   // first in the list of what is due ("tie b" is due at 100 like "tie a", made 50 ms later).
   timer("250", 250);
   timer("tie a", 100);
-  timer("0", 0);
   timer("33", 33);
+  timer("0", 0);  // made later, due sooner: both fall in frame 1, in due order
   TimerHandle cancelled = engine_.addTimer(50, [&] { fired.push_back({"cancelled", engine_.now()}); });
   cancelled.reset();
   engine_.advance(50);
