@@ -127,10 +127,11 @@ void PuzzleScene::arrange() {
 
 void PuzzleScene::listen() {
   subs_.add(engine_.addFrameListener([this] { listenforback(); }));
-  subs_.add(backButton_->setTouchListener([this](DisplayObject&, const TouchEvent& e) { return onBackButtonTouch(e); }));
+  subs_.add(
+      backButton_->setTouchListener([this](DisplayObject&, const TouchEvent& e) { return onBackButtonTouch(e); }));
   for (std::size_t i = 0; i < pieces_.size(); ++i)
-    pieces_[i].touch =
-        pieces_[i].image->setTouchListener([this, i](DisplayObject&, const TouchEvent& e) { return onPieceTouch(i, e); });
+    pieces_[i].touch = pieces_[i].image->setTouchListener(
+        [this, i](DisplayObject&, const TouchEvent& e) { return onPieceTouch(i, e); });
   subs_.add(engine_.addFrameListener([this] { step(); }));
 }
 

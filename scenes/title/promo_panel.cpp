@@ -5,8 +5,7 @@
 
 namespace wl::title {
 
-PromoPanel::PromoPanel(App& app, const PanelObjects& objects, const SoundHandle& buttonSound, Strip& strip,
-                       bool shown)
+PromoPanel::PromoPanel(App& app, const PanelObjects& objects, const SoundHandle& buttonSound, Strip& strip, bool shown)
     : app_(app),
       engine_(app.engine()),
       objects_(objects),
@@ -37,7 +36,8 @@ void PromoPanel::fadePanel(double alpha) {
 }
 
 void PromoPanel::attach() {
-  touches_.add(objects_.picture->setTouchListener([this](DisplayObject&, const TouchEvent& e) { return onPicture(e); }));
+  touches_.add(
+      objects_.picture->setTouchListener([this](DisplayObject&, const TouchEvent& e) { return onPicture(e); }));
   touches_.add(
       objects_.cancelButton->setTouchListener([this](DisplayObject&, const TouchEvent& e) { return onCancel(e); }));
 }

@@ -79,7 +79,8 @@ bool TitleScene::openPuzzle(std::size_t k) {
   settings.store("pickedad", static_cast<double>(panel_->advanceIndex()));
   settings.store("puzzleplace", strip_->position());
   settings.save();
-  leaveTimer_ = engine_.addTimer(kPuzzleDelayMs, [this, k] { app_.stagewright().changeScene(puzzleName(k), "crossfade"); });
+  leaveTimer_ =
+      engine_.addTimer(kPuzzleDelayMs, [this, k] { app_.stagewright().changeScene(puzzleName(k), "crossfade"); });
   return true;
 }
 

@@ -180,9 +180,8 @@ TEST_F(EngineTest, TimersFireAtTheFirstFrameAtOrAfterTheirTime) {
   timer("tie c", 50);
   engine_.advance(250);
   // 0 → frame 1, 33 → frame 1 (33.3), the ties → frame 3 (100), 250 → frame 8 (266.7).
-  const std::vector<std::pair<std::string, double>> expected{{"0", 1000.0 / 30},     {"33", 1000.0 / 30},
-                                                             {"tie a", 100},         {"tie b", 100},
-                                                             {"tie c", 100},         {"250", 8000.0 / 30}};
+  const std::vector<std::pair<std::string, double>> expected{
+      {"0", 1000.0 / 30}, {"33", 1000.0 / 30}, {"tie a", 100}, {"tie b", 100}, {"tie c", 100}, {"250", 8000.0 / 30}};
   ASSERT_EQ(fired.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(fired[i].name, expected[i].first) << i;
