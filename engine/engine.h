@@ -14,8 +14,9 @@
 // objects during any of these is safe. A per-frame listener added while the listeners run waits
 // for the next frame; one added earlier in the frame (by a timer, say) runs in this one.
 //
-// Listeners, timers, fades and sounds come back as handles (engine/handle.h) that take them back
-// when they go; a scene keeps them in its Subscriptions. Handles may outlive the engine.
+// Frame, key and touch listeners, timers, fades and sounds come back as handles (engine/handle.h)
+// that take them back when they go; a scene keeps them in its Subscriptions. Handles may outlive
+// the engine and the objects they refer to.
 #pragma once
 
 #include <cstdint>
