@@ -34,10 +34,18 @@ std::uint64_t births = 0;
 
 DisplayObject::DisplayObject(Engine& engine, ObjectKind kind) : engine_(engine), kind_(kind), birth_(++births) {}
 
-DisplayObject::~DisplayObject() = default;
+DisplayObject::~DisplayObject() { cutLifeline(); }
 
-void DisplayObject::setTouchListener(TouchListener l) { touch_ = std::move(l); }
-void DisplayObject::clearTouchListener() { touch_ = nullptr; }
+TouchListenerHandle DisplayObject::setTouchListener(TouchListener l) {
+  touch_ = std::move(l);
+  return {lifeline(), ++touchId_};
+}
+
+void DisplayObject::release(std::uint64_t id) {
+  if (id == touchId_) touch_ = nullptr;
+}
+
+bool DisplayObject::holds(std::uint64_t id) const { return id == touchId_ && touch_; }
 
 void DisplayObject::removeSelf() {
   if (removed_ || !parent_) return;
@@ -182,6 +190,12 @@ void Text::measure() {
   const TextSize s = engine_.textMetrics().measure(text_, fontSize_, engine_.textLanguage());
   width = s.width;
   height = s.height;
+}
+
+bool isWithin(const DisplayObject& obj, const DisplayObject& root) {
+  for (const DisplayObject* o = &obj; o; o = o->parent())
+    if (o == &root) return true;
+  return false;
 }
 
 bool hitTest(const DisplayObject& obj, double px, double py) {

@@ -6,6 +6,9 @@
 // Groups own their children. removeSelf() detaches an object at once (it no longer draws or
 // takes touches) and destroys it, with its children, when the engine next collects garbage —
 // after the event or frame in progress — so raw pointers held during a traversal stay valid.
+//
+// A touch listener belongs to its object and goes with it; the handle that setTouchListener
+// returns takes it off sooner, and does nothing once the object is gone.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/handle.h"
 #include "engine/touch.h"
 
 namespace wl {
@@ -26,7 +30,7 @@ enum class BlendMode { Normal, Additive, Subtractive };
 
 const char* kindName(ObjectKind k);
 
-class DisplayObject {
+class DisplayObject : public HandleOwner {
  public:
   DisplayObject(Engine& engine, ObjectKind kind);
   virtual ~DisplayObject();
@@ -42,15 +46,15 @@ class DisplayObject {
   bool visible = true;
   double width = 0, height = 0;  // logical size at scale 1 (groups: 0)
   std::string label;             // a name for dumps and tests
-  std::string stagewrightId;     // scene tag set by the scene manager on stage children
+  std::string tag;               // free for the game's own bookkeeping; the engine never reads it
 
   [[nodiscard]] ObjectKind kind() const { return kind_; }
   [[nodiscard]] Group* parent() const { return parent_; }
   [[nodiscard]] Engine& engine() const { return engine_; }
   [[nodiscard]] bool isRemoved() const { return removed_; }
 
-  void setTouchListener(TouchListener l);
-  void clearTouchListener();
+  // Replaces the touch listener; the handle takes it off again (unless it was replaced since).
+  [[nodiscard]] TouchListenerHandle setTouchListener(TouchListener l);
   [[nodiscard]] bool hasTouchListener() const { return static_cast<bool>(touch_); }
   [[nodiscard]] const TouchListener& touchListener() const { return touch_; }
 
@@ -74,10 +78,14 @@ class DisplayObject {
 
  protected:
   friend class Group;
+  void release(std::uint64_t id) override;
+  [[nodiscard]] bool holds(std::uint64_t id) const override;
+
   Engine& engine_;
   ObjectKind kind_;
   Group* parent_ = nullptr;
   TouchListener touch_;
+  std::uint64_t touchId_ = 0;  // which setTouchListener put touch_ there
   bool removed_ = false;
   std::uint64_t birth_;
 };
@@ -152,6 +160,9 @@ class RectShape : public DisplayObject {
   }
   Color fill;
 };
+
+// obj is root or lies inside it.
+[[nodiscard]] bool isWithin(const DisplayObject& obj, const DisplayObject& root);
 
 // The shared hit test of the game: the point lies within the object's own width and height
 // around its centre (its x, y), edges included, whatever its scale.

@@ -77,15 +77,14 @@ void ParticleSystem::setScale(const std::string& emitterName, double scale) {
 void ParticleSystem::setSound(const std::string& emitterName, const std::string& file) {
   ParticleEmitter* e = emitter(emitterName);
   if (!e) return;
-  releaseSoundOf(*e);
+  releaseSoundOf(*e);  // before the new one loads, as the sound calls record it
   e->sound_ = engine_.loadSound(file);
-  e->hasSound_ = true;
 }
 
 void ParticleSystem::start(const std::string& emitterName, ParticleEmitter::StartMode mode) {
   ParticleEmitter* e = emitter(emitterName);
   if (!e) return;
-  if (e->hasSound_) engine_.playSound(e->sound_);
+  if (e->sound_) engine_.playSound(e->sound_);
   if (mode == ParticleEmitter::StartMode::Burst) {
     e->running_ = false;
     for (auto& a : e->attachments_) {
@@ -121,7 +120,7 @@ void ParticleSystem::update() {
     Live& p = live_[i];
     if (p.obj->isRemoved()) continue;
     advance(p, dtMs);
-    if (p.ageMs >= p.lifetimeMs || (p.removedOffScreen && offScreen(*p.obj))) {
+    if (frameTime(p.ageFrames) >= p.lifetimeMs || (p.removedOffScreen && offScreen(*p.obj))) {
       p.obj->removeSelf();
       continue;
     }
@@ -212,7 +211,7 @@ void ParticleSystem::spawn(const ParticleEmitter& e, const std::string& lookName
 void ParticleSystem::advance(Live& p, double dtMs) {
   const double dt = dtMs / 1000.0;
   Particle& o = *p.obj;
-  p.ageMs += dtMs;
+  ++p.ageFrames;
 
   p.speed += p.speedChange * dt;
   p.fallPerFrame += p.weightPerFrame;
@@ -226,7 +225,7 @@ void ParticleSystem::advance(Live& p, double dtMs) {
       p.fadingIn = false;
     }
   }
-  if (p.fadeOut > 0 && p.ageMs >= p.fadeOutDelayMs) o.alpha = std::max(0.0, o.alpha - p.fadeOut * dt);
+  if (p.fadeOut > 0 && frameTime(p.ageFrames) >= p.fadeOutDelayMs) o.alpha = std::max(0.0, o.alpha - p.fadeOut * dt);
 
   if (p.growth != 0) {
     p.ownScale = std::max(0.0, p.ownScale + p.growth * dt);
@@ -262,11 +261,7 @@ std::vector<Particle*> ParticleSystem::particles() const {
   return out;
 }
 
-void ParticleSystem::releaseSoundOf(ParticleEmitter& e) {
-  if (!e.hasSound_) return;
-  engine_.releaseSound(e.sound_);
-  e.hasSound_ = false;
-}
+void ParticleSystem::releaseSoundOf(ParticleEmitter& e) { e.sound_.reset(); }
 
 void ParticleSystem::releaseSounds() {
   for (auto& e : emitters_) releaseSoundOf(*e);

@@ -9,6 +9,9 @@
 // a place in that group's draw order (an empty Group labelled with its name, whose x, y and
 // rotation are the emitter's) but draws nothing itself.
 //
+// A particle's age is counted in frames and read as the time of that frame on the clock's grid:
+// it dies in the first update at which it is at least its lifetime old (500 ms: the 15th).
+//
 // Lifetime: cleanUp() removes every particle, emitter and look and releases the emitters'
 // sounds. The destructor releases sounds still held but never touches display objects, since
 // the group they live in may already be gone.
@@ -94,8 +97,7 @@ class ParticleEmitter {
   Group* object_ = nullptr;
   bool looping_ = false;
   double scale_ = 1;
-  SoundId sound_ = 0;
-  bool hasSound_ = false;
+  SoundHandle sound_;  // plays when the emitter starts
   std::vector<Attachment> attachments_;
   bool running_ = false;
 };
@@ -143,7 +145,10 @@ class ParticleSystem {
     double speed = 0, speedChange = 0;  // along (dirX, dirY)
     double dirX = 0, dirY = -1;
     double fallPerFrame = 0, weightPerFrame = 0;
-    double ageMs = 0, lifetimeMs = 0;
+    // Age in whole frames, read on the clock's own grid: summing 1000 / 30 ms a frame drifts
+    // below the grid, and a 500 ms particle lived a frame longer than 500 ms.
+    std::int64_t ageFrames = 0;
+    double lifetimeMs = 0;
     double fadeIn = 0, fadeOut = 0, fadeOutDelayMs = 0;
     bool fadingIn = false;
     double ownScale = 1, growth = 0, maxScale = 0, emitterScale = 1;

@@ -1,6 +1,6 @@
 // Touch events as plain data, and who receives them.
 //
-// Dispatch (Engine::dispatchTouch), one touch at a time:
+// Dispatch (Engine::dispatchTouch, carried out by TouchDispatch), one touch at a time:
 //   | situation                           | receiver                                        |
 //   |-------------------------------------|-------------------------------------------------|
 //   | a dialog is open, or the app is     | nobody: the game never sees the event           |

@@ -8,8 +8,6 @@ BackKey::BackKey(App& app) : app_(app) {
   listener_ = app_.engine().addKeyListener([this](const KeyEvent& ev) { return onKeyEvent(ev); });
 }
 
-BackKey::~BackKey() { app_.engine().removeKeyListener(listener_); }
-
 bool BackKey::onKeyEvent(const KeyEvent& ev) {
   if (ev.name != "back" || !ev.down) return false;
   Engine& engine = app_.engine();
@@ -26,7 +24,7 @@ bool BackKey::onKeyEvent(const KeyEvent& ev) {
   }
   Globals& g = app_.globals();
   g.switchscene = true;
-  engine.addTimer(kSwitchSceneMs, [&g] { g.switchscene = false; });
+  timers_.add(engine.addTimer(kSwitchSceneMs, [&g] { g.switchscene = false; }));
   return true;
 }
 

@@ -13,7 +13,6 @@ inline constexpr double kSwitchSceneMs = 350;
 class BackKey {
  public:
   explicit BackKey(App& app);
-  ~BackKey();
   BackKey(const BackKey&) = delete;
   BackKey& operator=(const BackKey&) = delete;
 
@@ -22,7 +21,9 @@ class BackKey {
 
  private:
   App& app_;
-  ListenerId listener_ = 0;
+  KeyListenerHandle listener_;
+  // The timers that lower `switchscene` again, one per press.
+  Subscriptions timers_;
 };
 
 }  // namespace wl

@@ -45,14 +45,14 @@ void Splash::build() {
   mouth_->alpha = 0;
   blinkSound_ = e.loadSound(kBlinkSound);
 
-  e.addTimer(500, [this] {
+  subs_.add(e.addTimer(500, [this] {
     // The first scene's pictures are decoded while the splash plays.
     app_.stagewright().prepareScene(firstScene_);
-    app_.engine().fadeTo(mouth_, 1, 1500);
-    app_.engine().fadeTo(eyesOpen_, 1, 1500);
-  });
-  for (double t : {2700.0, 2800.0, 3100.0, 3250.0}) e.addTimer(t, [this] { blink(); });
-  e.addTimer(kHandOffMs, [this] { handOff(); });
+    subs_.add(app_.engine().fadeTo(mouth_, 1, 1500));
+    subs_.add(app_.engine().fadeTo(eyesOpen_, 1, 1500));
+  }));
+  for (double t : {2700.0, 2800.0, 3100.0, 3250.0}) subs_.add(e.addTimer(t, [this] { blink(); }));
+  subs_.add(e.addTimer(kHandOffMs, [this] { handOff(); }));
 }
 
 void Splash::blink() {
@@ -77,8 +77,7 @@ void Splash::handOff() {
       e.assets().want(files);
       waitListener_ = e.addFrameListener([this, files] {
         if (!app_.engine().assets().ready(files)) return;
-        app_.engine().removeFrameListener(waitListener_);
-        waitListener_ = 0;
+        waitListener_.reset();
         handOff();
       });
     }
@@ -88,7 +87,7 @@ void Splash::handOff() {
   group_->insert(app_.stagewright().view());
   runRatingCheck(app_);
   e.stopAllSounds();
-  e.releaseSound(blinkSound_);
+  blinkSound_.reset();
   for (Image* pic : {background_, eyesOpen_, eyesClosed_, mouth_}) pic->removeSelf();
   background_ = eyesOpen_ = eyesClosed_ = mouth_ = nullptr;
   app_.stagewright().changeScene(firstScene_, "crossfade");

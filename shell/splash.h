@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/handle.h"
 
 namespace wl {
 
@@ -36,9 +37,11 @@ class Splash {
   Image* eyesOpen_ = nullptr;
   Image* eyesClosed_ = nullptr;
   Image* mouth_ = nullptr;
-  SoundId blinkSound_ = 0;
+  SoundHandle blinkSound_;
   bool eyesAreOpen_ = true;
-  ListenerId waitListener_ = 0;
+  FrameListenerHandle waitListener_;
+  // The timeline's timers and fades.
+  Subscriptions subs_;
 };
 
 }  // namespace wl

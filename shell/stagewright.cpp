@@ -68,12 +68,10 @@ Stagewright::Stagewright(Engine& engine, App& app) : engine_(engine), app_(app) 
   blocker_->label = "blocker";
   blocker_->alpha = 0.01;
   blocker_->visible = false;
-  blocker_->setTouchListener([](DisplayObject&, const TouchEvent&) { return true; });
+  blockerTouch_ = blocker_->setTouchListener([](DisplayObject&, const TouchEvent&) { return true; });
 }
 
-Stagewright::~Stagewright() {
-  if (waitListener_) engine_.removeFrameListener(waitListener_);
-}
+Stagewright::~Stagewright() = default;
 
 void Stagewright::registerScene(const std::string& name, SceneFactory factory, ScenePictures pictures,
                                 SceneFiles otherFiles) {
@@ -144,9 +142,10 @@ void Stagewright::sweep(const std::string& name, Group* into) {
   Group& stage = engine_.stage();
   std::vector<DisplayObject*> top;
   for (std::size_t i = stage.numChildren(); i-- > 0;) top.push_back(stage.child(i));
+  // Each object on the stage is tagged with the scene it first appeared under.
   for (DisplayObject* o : top) {
-    if (o->stagewrightId.empty()) o->stagewrightId = name;
-    if (o->stagewrightId == name && name != "main" && into) into->insert(o);
+    if (o->tag.empty()) o->tag = name;
+    if (o->tag == name && name != "main" && into) into->insert(o);
   }
 }
 
@@ -218,8 +217,7 @@ void Stagewright::waitForFiles(std::vector<std::string> files, const SceneParams
       if (onHand != engine_.preparedPictures()) engine_.preparePictures(std::move(onHand));
       return;
     }
-    engine_.removeFrameListener(waitListener_);
-    waitListener_ = 0;
+    waitListener_.reset();
     enter(pendingName_, hasParams ? &paramsCopy : nullptr, effect, colourArgs);
   });
 }
@@ -234,23 +232,23 @@ bool Stagewright::enter(const std::string& name, const SceneParams* params, cons
     incomingLayer_->x = 0;
     incomingLayer_->y = 0;
     incomingLayer_->alpha = 0;
-    engine_.fadeTo(currentLayer_, 0, 2 * effectTime);
-    engine_.fadeTo(incomingLayer_, 1, 2 * effectTime, [this] { swap(); });
+    effects_.add(engine_.fadeTo(currentLayer_, 0, 2 * effectTime));
+    effects_.add(engine_.fadeTo(incomingLayer_, 1, 2 * effectTime, [this] { swap(); }));
   } else if (effect == "fade") {
     incomingLayer_->x = 2 * W;
     RectShape* cover = engine_.newRect(fadeLayer_, -W, -H, 3 * W, 3 * H, fadeColour(colourArgs));
     cover->label = "fadeColour";
     cover->alpha = 0;
-    engine_.fadeTo(cover, 1, effectTime, [this, cover] {
+    effects_.add(engine_.fadeTo(cover, 1, effectTime, [this, cover] {
       currentLayer_->x = W;
       incomingLayer_->x = 0;
-      engine_.fadeTo(cover, 0, effectTime, [this, cover] {
+      effects_.add(engine_.fadeTo(cover, 0, effectTime, [this, cover] {
         cover->removeSelf();
         swap();
-      });
-    });
+      }));
+    }));
   } else {
-    engine_.addTimer(safeDelay, [this] { swap(); });
+    effects_.add(engine_.addTimer(safeDelay, [this] { swap(); }));
   }
   return true;
 }
@@ -344,10 +342,10 @@ void Stagewright::swap() {
       retiredModules_.push_back(std::move(it->second));
       modules_.erase(it);
     }
-    engine_.addTimer(effectTime, [this] {
+    effects_.add(engine_.addTimer(effectTime, [this] {
       engine_.collectGarbage();
       retiredModules_.clear();
-    });
+    }));
   }
 
   currentGroup_ = incomingGroup_;

@@ -45,7 +45,7 @@ class Stagewright {
   // Every file the scene loads: its pictures, then its other files, each once.
   [[nodiscard]] std::vector<std::string> sceneFiles(const std::string& name) const;
   // A change is waiting for its scene's files to arrive.
-  [[nodiscard]] bool waitingForFiles() const { return waitListener_ != 0; }
+  [[nodiscard]] bool waitingForFiles() const { return static_cast<bool>(waitListener_); }
 
   // Both call forms: (params, name, effect, colour…) or (name, effect, colour…).
   bool changeScene(const std::vector<SceneArg>& args);
@@ -109,7 +109,10 @@ class Stagewright {
   DisplayObject* currentGroup_ = nullptr;
   DisplayObject* incomingGroup_ = nullptr;
   bool busy_ = false;
-  ListenerId waitListener_ = 0;
+  TouchListenerHandle blockerTouch_;
+  FrameListenerHandle waitListener_;
+  // The effects' fades and timers and the clean-up timers after a swap.
+  Subscriptions effects_;
 };
 
 }  // namespace wl

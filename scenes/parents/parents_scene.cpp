@@ -20,19 +20,8 @@ constexpr double kPanelFadeMs = 600;
 
 ParentsScene::ParentsScene(App& app, Group& group) : app_(app), engine_(app.engine()), group_(group) {}
 
-ParentsScene::~ParentsScene() {
-  // Only the engine is certain to outlive a scene here: the app may already be gone.
-  engine_.removeFrameListener(backPoll_);
-  engine_.removeFrameListener(decorationListener_);
-  engine_.cancelTimer(armTimer_);
-  engine_.cancelTimer(leaveTimer_);
-  for (FadeId f : panelFades_) engine_.cancelFade(f);
-  if (soundLoaded_) engine_.releaseSound(buttonSound_);
-}
-
 void ParentsScene::build() {
   buttonSound_ = engine_.loadSound(kButtonSound);
-  soundLoaded_ = true;
 
   makePictures();
 
@@ -46,10 +35,10 @@ void ParentsScene::build() {
   d.jellyHead = &item(Item::JellyHead);
   decoration_.emplace(d);
 
-  backPoll_ = engine_.addFrameListener([this] { listenforback(); });
-  decorationListener_ = engine_.addFrameListener([this] { decoration_->run(); });
+  subs_.add(engine_.addFrameListener([this] { listenforback(); }));
+  subs_.add(engine_.addFrameListener([this] { decoration_->run(); }));
 
-  armTimer_ = engine_.addTimer(kBackButtonArmMs, [this] { armBackButton(); });
+  subs_.add(engine_.addTimer(kBackButtonArmMs, [this] { armBackButton(); }));
   makeButtons();
 }
 
@@ -95,10 +84,7 @@ void ParentsScene::makeButtons() {
   }
 }
 
-void ParentsScene::armBackButton() {
-  armTimer_ = 0;
-  backButton_->attach();
-}
+void ParentsScene::armBackButton() { backButton_->attach(); }
 
 void ParentsScene::follow(const LinkTarget& target) {
   switch (target.action) {
@@ -121,7 +107,7 @@ void ParentsScene::follow(const LinkTarget& target) {
 
 void ParentsScene::reveal(bool illustratorsGroup) {
   // A reveal that overtakes another starts from wherever the panels have got to.
-  for (FadeId& f : panelFades_) engine_.cancelFade(f);
+  for (FadeHandle& f : panelFades_) f.reset();
   for (std::size_t i = 0; i < kPanelCount; ++i) {
     const bool shown = isIllustratorPanel(i) == illustratorsGroup;
     panelShown_[i] = shown;
@@ -134,25 +120,18 @@ void ParentsScene::openPanel(std::size_t i) {
 }
 
 void ParentsScene::listenforback() {
-  if (!app_.globals().switchscene) return;
-  // The flag stays up for a while; the poll goes first so that it answers only once.
-  engine_.removeFrameListener(backPoll_);
-  teardown();
+  // The flag stays up for a while; the teardown ends the poll, so that it answers only once.
+  if (app_.globals().switchscene) teardown();
 }
 
 void ParentsScene::teardown() {
   if (leaving_) return;
   leaving_ = true;
-  engine_.removeFrameListener(backPoll_);
-  engine_.removeFrameListener(decorationListener_);
-
+  subs_.clear();
   for (auto& b : buttons_) b->detach();
-  engine_.cancelTimer(armTimer_);
-  armTimer_ = 0;
 
   engine_.stopAllSounds();
-  engine_.releaseSound(buttonSound_);
-  soundLoaded_ = false;
+  buttonSound_.reset();
 
   leaveTimer_ = leaveTo(app_, "title", kLeaveDelayMs);
 }

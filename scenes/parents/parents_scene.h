@@ -29,7 +29,6 @@ inline constexpr const char* kButtonSound = "button.wav";
 class ParentsScene {
  public:
   ParentsScene(App& app, Group& group);
-  ~ParentsScene();
   ParentsScene(const ParentsScene&) = delete;
   ParentsScene& operator=(const ParentsScene&) = delete;
 
@@ -53,17 +52,16 @@ class ParentsScene {
   Engine& engine_;
   Group& group_;
   std::array<Image*, kItemCount> items_{};
-  SoundId buttonSound_ = 0;
-  bool soundLoaded_ = false;
+  SoundHandle buttonSound_;
   std::optional<DecorationStep> decoration_;
   PressButton* backButton_ = nullptr;
   std::vector<std::unique_ptr<PressButton>> buttons_;  // links and panels
-  std::array<FadeId, kPanelCount> panelFades_{};
+  std::array<FadeHandle, kPanelCount> panelFades_;
   std::array<bool, kPanelCount> panelShown_{};  // where the last reveal is taking each panel
-  ListenerId backPoll_ = 0;
-  ListenerId decorationListener_ = 0;
-  TimerId armTimer_ = 0;
-  TimerId leaveTimer_ = 0;
+  // The back poll, the decoration's frame listener and the back button's arming timer, gone at
+  // the teardown.
+  Subscriptions subs_;
+  TimerHandle leaveTimer_;
   bool leaving_ = false;
 };
 

@@ -15,11 +15,11 @@ PressButton::~PressButton() {
 }
 
 void PressButton::attach() {
-  image_.setTouchListener([this](DisplayObject&, const TouchEvent& e) { return onTouch(e); });
+  touch_ = image_.setTouchListener([this](DisplayObject&, const TouchEvent& e) { return onTouch(e); });
 }
 
 void PressButton::detach() {
-  image_.clearTouchListener();
+  touch_.reset();
   if (holdsTouch()) endPress();
   pressed_ = false;
 }

@@ -46,6 +46,7 @@ class PressButton {
   std::function<void()> action_;
   std::function<double()> bright_;
   bool pressed_ = false;
+  TouchListenerHandle touch_;
 };
 
 }  // namespace wl::parents

@@ -67,10 +67,10 @@ void Celebration::makeBubble() {
   img->label = "bubble";
   img->x = engine_.random().between(103, 400);
   img->y = 360;
-  img->setTouchListener([this](DisplayObject& self, const TouchEvent& e) {
+  bubbleTouches_.add(img->setTouchListener([this](DisplayObject& self, const TouchEvent& e) {
     if (e.phase == TouchPhase::Began) pop(static_cast<Image&>(self), e);
     return true;
-  });
+  }));
   bubbles_.push_back({img, engine_.random().between(1, 2)});
 }
 
@@ -88,8 +88,6 @@ void Celebration::pop(Image& bubble, const TouchEvent& e) {
   particles_.start(object::kSplat, ParticleEmitter::StartMode::Burst);
 }
 
-void Celebration::silenceBubbles() {
-  for (Bubble& b : bubbles_) b.image->clearTouchListener();
-}
+void Celebration::silenceBubbles() { bubbleTouches_.clear(); }
 
 }  // namespace wl

@@ -43,6 +43,7 @@ class Celebration {
   Group& group_;
   ParticleSystem& particles_;
   std::vector<Bubble> bubbles_;
+  Subscriptions bubbleTouches_;
 };
 
 }  // namespace wl

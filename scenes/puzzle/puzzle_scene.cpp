@@ -1,6 +1,7 @@
 #include "scenes/puzzle/puzzle_scene.h"
 
 #include <iterator>
+#include <utility>
 
 #include "scenes/placement.h"
 #include "scenes/puzzle/piece_rules.h"
@@ -27,18 +28,8 @@ PuzzleScene::PuzzleScene(App& app, const PuzzleDefinition& def, Group& group)
       celebration_(app.engine(), group, particles_),
       finale_(def.finaleStep, [this](const std::string& name) { return find(name); }) {}
 
-PuzzleScene::~PuzzleScene() {
-  // Only the engine is certain to outlive a scene here: the app may already be gone.
-  engine_.removeFrameListener(backPoll_);
-  engine_.removeFrameListener(stepListener_);
-  engine_.cancelTimer(leaveTimer_);
-  if (soundsLoaded_)
-    for (SoundId s : sounds_) engine_.releaseSound(s);
-}
-
 void PuzzleScene::build() {
   for (int s = 0; s < kSoundCount; ++s) sounds_[s] = engine_.loadSound(kSoundFiles[s]);
-  soundsLoaded_ = true;
 
   engine_.random().seed(seedSeconds(engine_.clockSeconds()));
   engine_.random().next();
@@ -94,7 +85,7 @@ void PuzzleScene::makeObjects() {
     p.image->x = table.traySlot.x;
     p.image->y = table.traySlot.y;
     p.image->setScale(table.trayScale);
-    pieces_.push_back(p);
+    pieces_.push_back(std::move(p));
   }
 
   backButton_ = newPicture(object::kBackButton, kBackButtonPicture, 60, 45);
@@ -135,11 +126,13 @@ void PuzzleScene::arrange() {
 }
 
 void PuzzleScene::listen() {
-  backPoll_ = engine_.addFrameListener([this] { listenforback(); });
-  backButton_->setTouchListener([this](DisplayObject&, const TouchEvent& e) { return onBackButtonTouch(e); });
+  subs_.add(engine_.addFrameListener([this] { listenforback(); }));
+  subs_.add(
+      backButton_->setTouchListener([this](DisplayObject&, const TouchEvent& e) { return onBackButtonTouch(e); }));
   for (std::size_t i = 0; i < pieces_.size(); ++i)
-    pieces_[i].image->setTouchListener([this, i](DisplayObject&, const TouchEvent& e) { return onPieceTouch(i, e); });
-  stepListener_ = engine_.addFrameListener([this] { step(); });
+    pieces_[i].touch = pieces_[i].image->setTouchListener(
+        [this, i](DisplayObject&, const TouchEvent& e) { return onPieceTouch(i, e); });
+  subs_.add(engine_.addFrameListener([this] { step(); }));
 }
 
 DisplayObject* PuzzleScene::find(const std::string& name) const {
@@ -200,7 +193,7 @@ void PuzzleScene::snap(Piece& p) {
   img.y = p.table->snapPoint.y;
   celebration_.starBurst(p.table->snapPoint);
   play(Chime);
-  img.clearTouchListener();
+  p.touch.reset();
   p.placed = true;
 
   if (p.table->raisesBackButton) backButton_->toFront();
@@ -306,20 +299,16 @@ void PuzzleScene::leave(double delayMs) {
   if (leaving_) return;
   leaving_ = true;
   engine_.stopAllSounds();
-  for (SoundId s : sounds_) engine_.releaseSound(s);
-  soundsLoaded_ = false;
+  sounds_ = {};  // released in the order they were loaded
   particles_.cleanUp();
   teardown();
   leaveTimer_ = leaveTo(app_, "title", delayMs);
 }
 
 void PuzzleScene::teardown() {
-  for (Piece& p : pieces_)
-    if (!p.placed) p.image->clearTouchListener();
+  subs_.clear();
+  for (Piece& p : pieces_) p.touch.reset();
   if (complete_) celebration_.silenceBubbles();
-  engine_.removeFrameListener(stepListener_);
-  backButton_->clearTouchListener();
-  engine_.removeFrameListener(backPoll_);
   // A piece or the button still holding the touch would swallow it to no purpose.
   if (DisplayObject* f = engine_.focus(); f && f->parent() == &group_) engine_.setFocus(nullptr);
 }

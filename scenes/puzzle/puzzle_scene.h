@@ -5,6 +5,7 @@
 // and timers can never outlast the objects they move.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,7 +36,6 @@ inline constexpr const char* kBackButtonPicture = "back-button.png";
 class PuzzleScene {
  public:
   PuzzleScene(App& app, const PuzzleDefinition& def, Group& group);
-  ~PuzzleScene();
   PuzzleScene(const PuzzleScene&) = delete;
   PuzzleScene& operator=(const PuzzleScene&) = delete;
 
@@ -46,6 +46,7 @@ class PuzzleScene {
   struct Piece {
     const PieceSpec* table = nullptr;  // its row of the definition
     Image* image = nullptr;
+    TouchListenerHandle touch;  // taken off when the piece is placed
     bool held = false;
     bool placed = false;  // the completion flag
     bool isFocus = false;
@@ -82,8 +83,7 @@ class PuzzleScene {
   Celebration celebration_;
   Finale finale_;
 
-  SoundId sounds_[kSoundCount] = {};
-  bool soundsLoaded_ = false;
+  std::array<SoundHandle, kSoundCount> sounds_;
   std::vector<Piece> pieces_;
   std::map<std::string, DisplayObject*> objects_;
   Image* frame_ = nullptr;
@@ -91,9 +91,9 @@ class PuzzleScene {
   bool complete_ = false;
   bool active_ = false;  // the back button is pressed
   bool leaving_ = false;
-  ListenerId backPoll_ = 0;
-  ListenerId stepListener_ = 0;
-  TimerId leaveTimer_ = 0;
+  // The frame listeners and the back button's touch listener, gone at the teardown.
+  Subscriptions subs_;
+  TimerHandle leaveTimer_;
 };
 
 }  // namespace wl

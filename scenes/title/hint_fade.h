@@ -12,7 +12,6 @@ namespace wl::title {
 class HintFade {
  public:
   HintFade(Engine& engine, DisplayObject* hint);
-  ~HintFade();
   HintFade(const HintFade&) = delete;
   HintFade& operator=(const HintFade&) = delete;
 
@@ -22,7 +21,7 @@ class HintFade {
   Engine& engine_;
   DisplayObject* hint_;
   double target_;
-  FadeId fade_ = 0;
+  FadeHandle fade_;
 };
 
 }  // namespace wl::title

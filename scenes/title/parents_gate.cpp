@@ -4,16 +4,16 @@
 
 namespace wl::title {
 
-ParentsGate::ParentsGate(Engine& engine, Image* button, Text* hint, SoundId buttonSound, Strip& strip)
+ParentsGate::ParentsGate(Engine& engine, Image* button, Text* hint, const SoundHandle& buttonSound, Strip& strip)
     : engine_(engine), button_(button), hint_(engine, hint), sound_(buttonSound), strip_(strip) {}
 
 void ParentsGate::attach(HeldHandler onHeld, PressHandler onPress) {
   onHeld_ = std::move(onHeld);
   onPress_ = std::move(onPress);
-  button_->setTouchListener([this](DisplayObject&, const TouchEvent& e) { return onTouch(e); });
+  touch_ = button_->setTouchListener([this](DisplayObject&, const TouchEvent& e) { return onTouch(e); });
 }
 
-void ParentsGate::detach() { button_->clearTouchListener(); }
+void ParentsGate::detach() { touch_.reset(); }
 
 void ParentsGate::step() {
   strip_.clearDragAnchor();

@@ -17,7 +17,7 @@ class ParentsGate {
   // Told when a hold starts (true) and when it ends before it was taken (false).
   using PressHandler = std::function<void(bool pressed)>;
 
-  ParentsGate(Engine& engine, Image* button, Text* hint, SoundId buttonSound, Strip& strip);
+  ParentsGate(Engine& engine, Image* button, Text* hint, const SoundHandle& buttonSound, Strip& strip);
 
   void attach(HeldHandler onHeld, PressHandler onPress = {});
   void detach();
@@ -31,13 +31,14 @@ class ParentsGate {
   Engine& engine_;
   Image* button_;
   HintFade hint_;
-  SoundId sound_;
+  const SoundHandle& sound_;
   Strip& strip_;
   HeldHandler onHeld_;
   PressHandler onPress_;
   bool active_ = false;
   bool holding_ = false;
   int holdCount_ = 0;
+  TouchListenerHandle touch_;
 };
 
 }  // namespace wl::title

@@ -5,7 +5,7 @@
 
 namespace wl::title {
 
-PromoPanel::PromoPanel(App& app, const PanelObjects& objects, SoundId buttonSound, Strip& strip, bool shown)
+PromoPanel::PromoPanel(App& app, const PanelObjects& objects, const SoundHandle& buttonSound, Strip& strip, bool shown)
     : app_(app),
       engine_(app.engine()),
       objects_(objects),
@@ -14,12 +14,6 @@ PromoPanel::PromoPanel(App& app, const PanelObjects& objects, SoundId buttonSoun
       sound_(buttonSound),
       strip_(strip),
       active_(shown) {}
-
-PromoPanel::~PromoPanel() {
-  engine_.removeFrameListener(promotion_.counter);
-  engine_.removeFrameListener(removal_.counter);
-  for (FadeId f : panelFades_) engine_.cancelFade(f);
-}
 
 void PromoPanel::build(bool firstTime) {
   if (firstTime) {
@@ -36,19 +30,20 @@ void PromoPanel::build(bool firstTime) {
 void PromoPanel::fadePanel(double alpha) {
   DisplayObject* panel[] = {objects_.plainBanner, objects_.banner, objects_.picture, objects_.cancelButton};
   for (std::size_t i = 0; i < panelFades_.size(); ++i) {
-    engine_.cancelFade(panelFades_[i]);
+    panelFades_[i].reset();  // the new fade starts from wherever this one got to
     panelFades_[i] = engine_.fadeTo(panel[i], alpha, kPanelFadeMs);
   }
 }
 
 void PromoPanel::attach() {
-  objects_.picture->setTouchListener([this](DisplayObject&, const TouchEvent& e) { return onPicture(e); });
-  objects_.cancelButton->setTouchListener([this](DisplayObject&, const TouchEvent& e) { return onCancel(e); });
+  touches_.add(
+      objects_.picture->setTouchListener([this](DisplayObject&, const TouchEvent& e) { return onPicture(e); }));
+  touches_.add(
+      objects_.cancelButton->setTouchListener([this](DisplayObject&, const TouchEvent& e) { return onCancel(e); }));
 }
 
 void PromoPanel::detach() {
-  objects_.picture->clearTouchListener();
-  objects_.cancelButton->clearTouchListener();
+  touches_.clear();
   stop(promotion_);
   stop(removal_);
 }
@@ -62,10 +57,7 @@ void PromoPanel::start(Gate& g, void (PromoPanel::*step)()) {
   if (!g.counter) g.counter = engine_.addFrameListener([this, step] { (this->*step)(); });
 }
 
-void PromoPanel::stop(Gate& g) {
-  engine_.removeFrameListener(g.counter);
-  g.counter = 0;
-}
+void PromoPanel::stop(Gate& g) { g.counter.reset(); }
 
 // ---------------------------------------------------------------- promotion gate
 

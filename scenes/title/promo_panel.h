@@ -31,8 +31,7 @@ struct PanelObjects {
 class PromoPanel {
  public:
   // shown: the panel is still active in the settings and the build's store may show it.
-  PromoPanel(App& app, const PanelObjects& objects, SoundId buttonSound, Strip& strip, bool shown);
-  ~PromoPanel();
+  PromoPanel(App& app, const PanelObjects& objects, const SoundHandle& buttonSound, Strip& strip, bool shown);
   PromoPanel(const PromoPanel&) = delete;
   PromoPanel& operator=(const PromoPanel&) = delete;
 
@@ -50,7 +49,7 @@ class PromoPanel {
   struct Gate {
     bool active = false;
     int count = 0;
-    ListenerId counter = 0;
+    FrameListenerHandle counter;
   };
 
   bool onPicture(const TouchEvent& e);
@@ -68,14 +67,15 @@ class PromoPanel {
   PanelObjects objects_;
   HintFade panelHint_;
   HintFade noticesHint_;
-  SoundId sound_;
+  const SoundHandle& sound_;
   Strip& strip_;
   bool active_;
   // The panel always shows the pictures of index 7; only the store target follows the index.
   int index_ = kPanelIndexCount;
   Gate promotion_;
   Gate removal_;
-  std::array<FadeId, 4> panelFades_{};
+  std::array<FadeHandle, 4> panelFades_;
+  Subscriptions touches_;
 };
 
 }  // namespace wl::title

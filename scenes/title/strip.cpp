@@ -8,21 +8,18 @@ Strip::Strip(Engine& engine, Image* background, const std::array<Image*, kThumbn
 }
 
 void Strip::attachBackground() {
-  background_->setTouchListener([this](DisplayObject&, const TouchEvent& e) { return onBackground(e); });
+  touches_.add(background_->setTouchListener([this](DisplayObject&, const TouchEvent& e) { return onBackground(e); }));
 }
 
 void Strip::attachThumbnails(TapHandler onTap, PressHandler onPress) {
   onTap_ = std::move(onTap);
   onPress_ = std::move(onPress);
   for (std::size_t i = 0; i < kThumbnailCount; ++i)
-    thumbnails_[i].image->setTouchListener(
-        [this, k = i + 1](DisplayObject&, const TouchEvent& e) { return onThumbnail(k, e); });
+    touches_.add(thumbnails_[i].image->setTouchListener(
+        [this, k = i + 1](DisplayObject&, const TouchEvent& e) { return onThumbnail(k, e); }));
 }
 
-void Strip::detach() {
-  background_->clearTouchListener();
-  for (Thumbnail& t : thumbnails_) t.image->clearTouchListener();
-}
+void Strip::detach() { touches_.clear(); }
 
 bool Strip::moveBy(double delta) {
   const double next = position_ + delta;

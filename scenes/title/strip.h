@@ -62,6 +62,7 @@ class Strip {
   bool inDrag_ = false;
   TapHandler onTap_;
   PressHandler onPress_;
+  Subscriptions touches_;
 };
 
 }  // namespace wl::title

@@ -11,15 +11,6 @@ namespace wl::title {
 
 TitleScene::TitleScene(App& app, Group& group) : app_(app), engine_(app.engine()), group_(group) {}
 
-TitleScene::~TitleScene() {
-  // Only the engine is certain to outlive a scene here: the app may already be gone.
-  engine_.removeFrameListener(decorationsStep_);
-  engine_.removeFrameListener(parentsHoldStep_);
-  engine_.cancelTimer(armTimer_);
-  engine_.cancelTimer(leaveTimer_);
-  releaseSound();
-}
-
 void TitleScene::build() {
   KeyValueStore& settings = app_.settings();
   // The game only ever stores a strip position within reach; any other value is brought back
@@ -31,7 +22,6 @@ void TitleScene::build() {
   const Globals& globals = app_.globals();
 
   buttonSound_ = engine_.loadSound(kButtonSound);
-  soundLoaded_ = true;
 
   objects_ = makeTitleObjects(engine_, group_, globals.language, place,
                               [this](const std::string& key) { return app_.translate(key); });
@@ -50,13 +40,10 @@ void TitleScene::build() {
 
   panel_->build(firstTime);
 
-  decorationsStep_ = engine_.addFrameListener([this] { decorations_->step(); });
-  parentsHoldStep_ = engine_.addFrameListener([this] { parentsGate_->step(); });
+  subs_.add(engine_.addFrameListener([this] { decorations_->step(); }));
+  subs_.add(engine_.addFrameListener([this] { parentsGate_->step(); }));
   strip_->attachBackground();
-  armTimer_ = engine_.addTimer(kArmMs, [this] {
-    armTimer_ = 0;
-    arm();
-  });
+  subs_.add(engine_.addTimer(kArmMs, [this] { arm(); }));
 }
 
 void TitleScene::arm() {
@@ -86,7 +73,7 @@ void TitleScene::prepare(const std::string& scene) {
 bool TitleScene::openPuzzle(std::size_t k) {
   if (app_.stagewright().busy()) return false;
   engine_.stopAllSounds();
-  releaseSound();
+  buttonSound_.reset();
   teardown();
   KeyValueStore& settings = app_.settings();
   settings.store("pickedad", static_cast<double>(panel_->advanceIndex()));
@@ -100,7 +87,7 @@ bool TitleScene::openParents() {
   if (app_.stagewright().busy()) return false;
   prepare(kParentsScene);
   engine_.stopAllSounds();
-  releaseSound();
+  buttonSound_.reset();
   teardown();
   KeyValueStore& settings = app_.settings();
   settings.store("puzzleplace", strip_->position());
@@ -116,17 +103,7 @@ void TitleScene::teardown() {
   panel_->detach();
   parentsGate_->detach();
   strip_->detach();
-  engine_.removeFrameListener(parentsHoldStep_);
-  engine_.removeFrameListener(decorationsStep_);
-  parentsHoldStep_ = decorationsStep_ = 0;
-  engine_.cancelTimer(armTimer_);
-  armTimer_ = 0;
-}
-
-void TitleScene::releaseSound() {
-  if (!soundLoaded_) return;
-  engine_.releaseSound(buttonSound_);
-  soundLoaded_ = false;
+  subs_.clear();
 }
 
 }  // namespace wl::title

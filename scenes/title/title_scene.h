@@ -34,7 +34,6 @@ inline constexpr const char* kButtonSound = "button.wav";
 class TitleScene {
  public:
   TitleScene(App& app, Group& group);
-  ~TitleScene();
   TitleScene(const TitleScene&) = delete;
   TitleScene& operator=(const TitleScene&) = delete;
 
@@ -49,22 +48,19 @@ class TitleScene {
   bool openPuzzle(std::size_t k);
   bool openParents();
   void teardown();
-  void releaseSound();
 
   App& app_;
   Engine& engine_;
   Group& group_;
   TitleObjects objects_;
-  SoundId buttonSound_ = 0;
-  bool soundLoaded_ = false;
+  SoundHandle buttonSound_;
   std::unique_ptr<Strip> strip_;
   std::unique_ptr<ParentsGate> parentsGate_;
   std::unique_ptr<PromoPanel> panel_;
   std::unique_ptr<Decorations> decorations_;
-  ListenerId decorationsStep_ = 0;
-  ListenerId parentsHoldStep_ = 0;
-  TimerId armTimer_ = 0;
-  TimerId leaveTimer_ = 0;
+  // The frame listeners and the arming timer, gone at the teardown.
+  Subscriptions subs_;
+  TimerHandle leaveTimer_;
   bool tornDown_ = false;
 };
 

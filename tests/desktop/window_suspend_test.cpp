@@ -40,7 +40,7 @@ SDL_Event mouseButton(bool down, Point at) {
 class DesktopTitle {
  public:
   DesktopTitle() : window_(WindowOptions{false, 480, 320, ""}), loop_(visit_.engine(), window_, assets_.path()) {
-    visit_.engine().addFrameListener([this] { ++frames_; });
+    counter_ = visit_.engine().addFrameListener([this] { ++frames_; });
     loop_.start(kStartMs);
   }
 
@@ -62,6 +62,7 @@ class DesktopTitle {
   static constexpr double kStartMs = 1000;
   int slots_ = 0;  // frame slots of wall time passed
   int frames_ = 0;
+  FrameListenerHandle counter_;
 };
 
 struct Away {
@@ -90,7 +91,7 @@ TEST(DesktopSuspend, LeavingTheWindowSuspendsAndOnlyComingBackResumes) {
     t.wait(60);
     ASSERT_EQ(t.visit().requested(), "") << "held 60 frames of the 101";
     int timerFired = 0;
-    t.engine().addTimer(500, [&] { ++timerFired; });
+    const TimerHandle timer = t.engine().addTimer(500, [&] { ++timerFired; });
     const int framesBefore = t.frames();
 
     for (SDL_WindowEventID id : a.leave) t.send(windowEvent(id));

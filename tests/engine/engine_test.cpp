@@ -1,9 +1,13 @@
-// The engine's semantics: touch dispatch and focus, frame order, timers, fades, the tree.
+// The engine's semantics: touch dispatch and focus, frame order, timers, fades, the tree, and
+// the handles that take listeners, timers, fades and sounds back.
 #include "engine/engine.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/headless/headless_platform.h"
@@ -23,10 +27,10 @@ class EngineTest : public ::testing::Test {
     return i;
   }
   void listen(DisplayObject* o, bool consume) {
-    o->setTouchListener([this, consume](DisplayObject& self, const TouchEvent& e) {
+    keep_.add(o->setTouchListener([this, consume](DisplayObject& self, const TouchEvent& e) {
       log_.push_back(self.label + ":" + phaseName(e.phase));
       return consume;
-    });
+    }));
   }
   void touch(TouchPhase p, double x, double y) { engine_.dispatchTouch({p, x, y, x, y}); }
 
@@ -34,6 +38,7 @@ class EngineTest : public ::testing::Test {
   SilentAudio audio_;
   Engine engine_;
   std::vector<std::string> log_;
+  Subscriptions keep_;  // what a test sets up lives as long as the test
 };
 
 TEST_F(EngineTest, TouchGoesTopmostFirstUntilConsumed) {
@@ -96,12 +101,12 @@ TEST_F(EngineTest, HiddenTransparentAndMissedObjectsAreSkipped) {
 TEST_F(EngineTest, FocusSendsTheRestOfTheTouchToOneObject) {
   Image* a = box("a", 100, 100);
   Image* b = box("b", 300, 100);
-  a->setTouchListener([this](DisplayObject& self, const TouchEvent& e) {
+  keep_.add(a->setTouchListener([this](DisplayObject& self, const TouchEvent& e) {
     log_.push_back("a:" + std::string(phaseName(e.phase)));
     if (e.phase == TouchPhase::Began) engine_.setFocus(&self);
     if (e.phase == TouchPhase::Ended) engine_.setFocus(nullptr);
     return false;  // even a listener that passes events on keeps them while it has the focus
-  });
+  }));
   listen(b, true);
   touch(TouchPhase::Began, 100, 100);
   touch(TouchPhase::Moved, 300, 100);
@@ -134,58 +139,81 @@ TEST_F(EngineTest, NoTouchReachesTheGameWhileADialogIsUp) {
 }
 
 TEST_F(EngineTest, FrameOrderIsTimersFadesListeners) {
+  // Each step logs the alpha the fade has given `a` so far: a timer that ran after the fades
+  // would see frame 1's step of the fade, a listener that ran before them would not.
   Image* a = box("a", 0, 0);
   a->alpha = 0;
-  engine_.addFrameListener([&] { log_.push_back("listener1 alpha=" + std::to_string(a->alpha).substr(0, 4)); });
-  engine_.addTimer(0, [&] { log_.push_back("timer"); });
-  engine_.fadeTo(a, 1, 100, [&] { log_.push_back("fade done"); });
-  engine_.addFrameListener([&] { log_.push_back("listener2"); });
+  auto alpha = [a] { return std::to_string(a->alpha).substr(0, 4); };
+  keep_.add(engine_.addFrameListener([&] { log_.push_back("listener1 alpha=" + alpha()); }));
+  keep_.add(engine_.addTimer(0, [&] { log_.push_back("timer alpha=" + alpha()); }));
+  keep_.add(engine_.addTimer(100, [&] { log_.push_back("timer alpha=" + alpha()); }));
+  keep_.add(engine_.fadeTo(a, 1, 100, [&] { log_.push_back("fade done alpha=" + alpha()); }));
+  keep_.add(engine_.addFrameListener([&] { log_.push_back("listener2"); }));
   engine_.stepFrame();
-  EXPECT_EQ(log_, (std::vector<std::string>{"timer", "listener1 alpha=0.33", "listener2"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"timer alpha=0.00", "listener1 alpha=0.33", "listener2"}));
   log_.clear();
   engine_.stepFrame();
   engine_.stepFrame();
-  EXPECT_EQ(log_, (std::vector<std::string>{"listener1 alpha=0.66", "listener2", "fade done", "listener1 alpha=1.00",
-                                            "listener2"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"listener1 alpha=0.66", "listener2", "timer alpha=0.66",
+                                            "fade done alpha=1.00", "listener1 alpha=1.00", "listener2"}));
 }
 
 TEST_F(EngineTest, TimersFireAtTheFirstFrameAtOrAfterTheirTime) {
-  std::vector<double> fired;
-  for (double d : {250.0, 100.0, 100.0, 0.0, 33.0}) engine_.addTimer(d, [&, d] { fired.push_back(d * 1000 + engine_.now()); });
-  const TimerId cancelled = engine_.addTimer(50, [&] { fired.push_back(-1); });
-  engine_.cancelTimer(cancelled);
-  engine_.advance(300);
-  // (delay, time it ran): 0 → frame 1, 33 → frame 1 (33.3), 100 → frame 3 twice, 250 → frame 8 (266.7).
-  ASSERT_EQ(fired.size(), 5u);
-  EXPECT_NEAR(fired[0], 0 + 1000.0 / 30, 1e-9);
-  EXPECT_NEAR(fired[1], 33000 + 1000.0 / 30, 1e-9);
-  EXPECT_NEAR(fired[2], 100000 + 100, 1e-9);
-  EXPECT_NEAR(fired[3], 100000 + 100, 1e-9);
-  EXPECT_NEAR(fired[4], 250000 + 8000.0 / 30, 1e-9);
+  struct Fired {
+    std::string name;
+    double at;
+  };
+  std::vector<Fired> fired;
+  auto timer = [&](const std::string& name, double delay) {
+    keep_.add(engine_.addTimer(delay, [&, name] { fired.push_back({name, engine_.now()}); }));
+  };
+  // Due times that tie run in the order the timers were made, even when the later one was made
+  // first in the list of what is due ("tie b" is due at 100 like "tie a", made 50 ms later).
+  timer("250", 250);
+  timer("tie a", 100);
+  timer("33", 33);
+  timer("0", 0);  // made later, due sooner: both fall in frame 1, in due order
+  TimerHandle cancelled = engine_.addTimer(50, [&] { fired.push_back({"cancelled", engine_.now()}); });
+  cancelled.reset();
+  engine_.advance(50);
+  timer("tie b", 50);
+  timer("tie c", 50);
+  engine_.advance(250);
+  // 0 → frame 1, 33 → frame 1 (33.3), the ties → frame 3 (100), 250 → frame 8 (266.7).
+  const std::vector<std::pair<std::string, double>> expected{
+      {"0", 1000.0 / 30}, {"33", 1000.0 / 30}, {"tie a", 100}, {"tie b", 100}, {"tie c", 100}, {"250", 8000.0 / 30}};
+  ASSERT_EQ(fired.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(fired[i].name, expected[i].first) << i;
+    EXPECT_NEAR(fired[i].at, expected[i].second, 1e-9) << fired[i].name;
+  }
   EXPECT_EQ(engine_.timerCount(), 0u);
 }
 
 TEST_F(EngineTest, ListenersAddedOrRemovedDuringAFrameAreSafe) {
-  ListenerId second = 0;
-  ListenerId self = 0;
+  FrameListenerHandle second;
+  FrameListenerHandle self;
+  FrameListenerHandle added;
   self = engine_.addFrameListener([&] {
     log_.push_back("first");
-    engine_.removeFrameListener(second);
-    engine_.removeFrameListener(self);
-    engine_.addFrameListener([&] { log_.push_back("added"); });
+    second.reset();
+    self.reset();
+    added = engine_.addFrameListener([&] { log_.push_back("added"); });
   });
   second = engine_.addFrameListener([&] { log_.push_back("second"); });
   engine_.stepFrame();
   engine_.stepFrame();
   EXPECT_EQ(log_, (std::vector<std::string>{"first", "added"}));
   EXPECT_EQ(engine_.frameListenerCount(), 1u);
+  EXPECT_TRUE(added.active());
+  EXPECT_FALSE(self.active());
 }
 
 TEST_F(EngineTest, FadesOfARemovedObjectStopWithoutCompleting) {
   Group* g = engine_.newGroup(nullptr);
   Image* a = box("a", 0, 0, 10, 10, g);
   bool done = false;
-  engine_.fadeTo(a, 0, 500, [&] { done = true; });
+  const FadeHandle fade = engine_.fadeTo(a, 0, 500, [&] { done = true; });
   engine_.advance(100);
   g->removeSelf();
   engine_.advance(1000);
@@ -197,10 +225,10 @@ TEST_F(EngineTest, SuspendedTimeDoesNotCount) {
   int fired = 0;
   Image* a = box("a", 0, 0);
   a->alpha = 0;
-  engine_.addTimer(500, [&] { ++fired; });
-  engine_.fadeTo(a, 1, 1000);
+  keep_.add(engine_.addTimer(500, [&] { ++fired; }));
+  keep_.add(engine_.fadeTo(a, 1, 1000));
   int frames = 0;
-  engine_.addFrameListener([&] { ++frames; });
+  keep_.add(engine_.addFrameListener([&] { ++frames; }));
   engine_.advance(300);
   engine_.suspend();
   engine_.advance(10000);
@@ -279,10 +307,10 @@ TEST_F(EngineTest, BoundsFollowAnchorScaleRotationAndParents) {
 }
 
 TEST_F(EngineTest, SoundCallsAreRecorded) {
-  const SoundId s = engine_.loadSound("chime.wav");
+  SoundHandle s = engine_.loadSound("chime.wav");
   engine_.playSound(s);
   engine_.stopAllSounds();
-  engine_.releaseSound(s);
+  s.reset();
   engine_.playSound(s);  // released: nothing happens
   const auto ev = engine_.takeSoundEvents();
   ASSERT_EQ(ev.size(), 4u);
@@ -292,6 +320,111 @@ TEST_F(EngineTest, SoundCallsAreRecorded) {
   EXPECT_EQ(ev[2].kind, SoundEvent::StopAll);
   EXPECT_EQ(ev[3].kind, SoundEvent::Release);
   EXPECT_TRUE(engine_.loadedSounds().empty());
+}
+
+TEST_F(EngineTest, EachHandleTakesBackWhatItStandsFor) {
+  Image* a = box("a", 0, 0);
+  struct Case {
+    const char* what;
+    std::function<Handle()> make;
+    std::function<std::size_t()> count;
+  };
+  const Case cases[] = {
+      {"frame listener", [&] { return engine_.addFrameListener([] {}); }, [&] { return engine_.frameListenerCount(); }},
+      {"key listener", [&] { return engine_.addKeyListener([](const KeyEvent&) { return false; }); },
+       [&] { return engine_.keyListenerCount(); }},
+      {"touch listener", [&] { return a->setTouchListener([](DisplayObject&, const TouchEvent&) { return true; }); },
+       [&] { return engine_.touchListenerCount(); }},
+      {"timer", [&] { return engine_.addTimer(1000, [] {}); }, [&] { return engine_.timerCount(); }},
+      {"fade", [&] { return engine_.fadeTo(a, 0.5, 1000); }, [&] { return engine_.fadeCount(); }},
+      {"sound", [&] { return engine_.loadSound("chime.wav"); }, [&] { return engine_.loadedSounds().size(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      Handle h = c.make();
+      EXPECT_TRUE(h.active());
+      EXPECT_EQ(c.count(), 1u);
+      h.reset();
+      EXPECT_FALSE(h);
+      EXPECT_EQ(c.count(), 0u) << "reset";
+    }
+    {
+      Handle kept;
+      {
+        Handle h = c.make();
+        kept = std::move(h);
+      }
+      EXPECT_EQ(c.count(), 1u) << "a moved handle keeps it";
+      kept = c.make();
+      EXPECT_EQ(c.count(), 1u) << "assigning over a handle takes back the old one";
+    }
+    EXPECT_EQ(c.count(), 0u) << "destroyed";
+  }
+}
+
+TEST_F(EngineTest, AHandleToSomethingGoneDoesNothing) {
+  Image* a = box("a", 0, 0);
+  // A timer that ran and a fade that finished are gone; their handles say so.
+  TimerHandle ran = engine_.addTimer(0, [] {});
+  FadeHandle finished = engine_.fadeTo(a, 0, 0);
+  engine_.stepFrame();
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(ran.active());
+  EXPECT_FALSE(finished.active());
+
+  // A replaced touch listener's old handle leaves the new listener alone.
+  TouchListenerHandle first = a->setTouchListener([](DisplayObject&, const TouchEvent&) { return true; });
+  TouchListenerHandle second = a->setTouchListener([](DisplayObject&, const TouchEvent&) { return true; });
+  EXPECT_FALSE(first.active());
+  first.reset();
+  EXPECT_TRUE(a->hasTouchListener());
+
+  // The object is destroyed before its handle.
+  a->removeSelf();
+  engine_.collectGarbage();
+  EXPECT_FALSE(second.active());
+  second.reset();
+}
+
+TEST(HandleLifetime, HandlesMayOutliveTheEngine) {
+  HeadlessPlatform platform(HeadlessSettings{"en_US", "desktop", "", "/tmp", ""});
+  SilentAudio audio;
+  auto engine = std::make_unique<Engine>(platform, audio);
+  Image* a = engine->newImage(nullptr, "a.png", 10, 10);
+  Subscriptions subs;
+  subs.add(engine->addFrameListener([] {}));
+  subs.add(engine->addKeyListener([](const KeyEvent&) { return true; }));
+  subs.add(a->setTouchListener([](DisplayObject&, const TouchEvent&) { return true; }));
+  subs.add(engine->addTimer(100, [] {}));
+  subs.add(engine->fadeTo(a, 0, 100));
+  SoundHandle sound = engine->loadSound("chime.wav");
+  ASSERT_TRUE(sound.active());
+  engine.reset();
+  EXPECT_FALSE(sound.active());
+  EXPECT_EQ(subs.size(), 5u);
+  subs.clear();  // with the engine gone: nothing to take back, and no crash
+  sound.reset();
+}
+
+TEST_F(EngineTest, SubscriptionsReleaseInTheOrderAddedAndDoNotGrow) {
+  Subscriptions subs;
+  for (const char* name : {"boing2.wav", "chime.wav", "return1.wav"}) subs.add(engine_.loadSound(name));
+  subs.add(engine_.addFrameListener([] {}));
+  (void)engine_.takeSoundEvents();
+  subs.clear();
+  std::vector<std::string> released;
+  for (const SoundEvent& e : engine_.takeSoundEvents())
+    if (e.kind == SoundEvent::Release) released.push_back(e.name);
+  EXPECT_EQ(released, (std::vector<std::string>{"boing2.wav", "chime.wav", "return1.wav"}));
+  EXPECT_EQ(engine_.frameListenerCount(), 0u);
+
+  // A long-lived bag of short timers (one per key press, say) lets the ones that ran go.
+  for (int i = 0; i < 100; ++i) {
+    subs.add(engine_.addTimer(0, [] {}));
+    engine_.stepFrame();
+  }
+  EXPECT_LE(subs.size(), 1u);
 }
 
 TEST(Random, SameSeedSameSequenceAndBoundsIncluded) {

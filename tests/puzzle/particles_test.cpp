@@ -161,6 +161,40 @@ TEST_F(ParticlesTest, LifetimeAndRemovalOffScreen) {
   EXPECT_EQ(group_.numChildren(), 1u) << "only the emitter is left in the group";
 }
 
+TEST_F(ParticlesTest, LifetimesEndOnTheFrameGrid) {
+  // Frame k of a particle's life is (k * 1000) / 30 ms after its birth, as on the clock: it is
+  // gone in the first update at which that reaches its lifetime, and not one update later.
+  struct Case {
+    double lifetimeMs;
+    int lastFrameAlive;  // updates it survives
+  };
+  const Case cases[] = {{500, 14}, {1000, 29}, {2000, 59}, {8000, 239}, {510, 15}, {1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lifetimeMs);
+    ParticleLook look = still();
+    look.lifetimeMs = c.lifetimeMs;
+    ASSERT_NE(one(look), nullptr);
+    frames(c.lastFrameAlive);
+    EXPECT_EQ(ps_.particleCount(), 1u) << "alive after " << c.lastFrameAlive << " updates";
+    frames(1);
+    EXPECT_EQ(ps_.particleCount(), 0u) << "gone in update " << c.lastFrameAlive + 1;
+    ps_.cleanUp();
+  }
+}
+
+TEST_F(ParticlesTest, FadeOutStartsOnTheFrameGrid) {
+  // 500 ms after its birth is update 15: that update already takes its first step of the fade.
+  ParticleLook look = still();
+  look.fadeOut = 3;  // a tenth of the alpha a frame
+  look.fadeOutDelayMs = 500;
+  Particle* p = one(look);
+  ASSERT_NE(p, nullptr);
+  frames(14);
+  EXPECT_DOUBLE_EQ(p->alpha, 1);
+  frames(1);
+  EXPECT_NEAR(p->alpha, 0.9, 1e-9);
+}
+
 TEST_F(ParticlesTest, StarBurstSettingsOnAFewStars) {
   ps_.defineLook(looks::kFairyDust, looks::fairyDust(true));
   ps_.newEmitter("stars", 240, 160, 0, false);

@@ -23,7 +23,7 @@ TEST(DialogEndsTouch, TheFocusedObjectIsToldOnceAtTheLastPoint) {
   Image* held = engine.newImage(nullptr, "held.png", 100, 100);
   held->x = held->y = 100;
   std::vector<TouchEvent> seen;
-  held->setTouchListener([&](DisplayObject& self, const TouchEvent& e) {
+  const TouchListenerHandle heldTouch = held->setTouchListener([&](DisplayObject& self, const TouchEvent& e) {
     seen.push_back(e);
     if (e.phase == TouchPhase::Began) engine.setFocus(&self);
     return true;
@@ -66,12 +66,12 @@ TEST(DialogEndsTouch, ACutOffTouchReachesNobodyUntilTheNextPress) {
     Image* pad = engine.newImage(nullptr, "pad.png", 100, 100);
     pad->x = pad->y = 100;
     std::vector<TouchEvent> seen, seenBelow;
-    pad->setTouchListener([&](DisplayObject& self, const TouchEvent& e) {
+    const TouchListenerHandle padTouch = pad->setTouchListener([&](DisplayObject& self, const TouchEvent& e) {
       seen.push_back(e);
       if (c.focused && e.phase == TouchPhase::Began) engine.setFocus(&self);
       return false;  // lets each event on to the object below, as the title's controls do
     });
-    below->setTouchListener([&](DisplayObject&, const TouchEvent& e) {
+    const TouchListenerHandle belowTouch = below->setTouchListener([&](DisplayObject&, const TouchEvent& e) {
       seenBelow.push_back(e);
       return true;
     });

@@ -35,6 +35,9 @@ def dumps(name):
     return [json.loads(l) for l in open(os.path.join(tmp, name))]
 def title(dump):
     return {o["label"]: o for o in dump["objects"] if "title" in o["path"] and "label" in o}
+def listening(dump):
+    return {o.get("label", "?") for o in dump["objects"] if o["touch"]}
+ARMED = {"blocker", "background", "parentsButton", "panelPicture", "cancelButton"} | {"thumb%d" % k for k in range(1, 13)}
 PANEL = ["plainBanner", "panelBanner", "panelPicture", "cancelButton"]
 
 live, held100, held101, arrived = dumps("parents.out")
@@ -57,7 +60,7 @@ for clock in ("1700000000", "1700000007"):
     targets[index % 2] = at101["opened"][0]["url"]
     assert title(at101)["panelPicture"]["alpha"] == 1
     assert after["opened"] == [] and after["scene"] == "title" and not after["busy"], "once, and the title stays"
-    assert after["listeners"]["touch"] == 17
+    assert listening(after) == ARMED, listening(after)
 
     slid, held7, rem100, rem101, gone = dumps("promo2-%s.out" % clock)
     assert slid["opened"] == [] and title(slid)["panelPicture"]["alpha"] == 0.5, "slid off: no count"

@@ -48,6 +48,9 @@ d = [json.loads(l) for l in open(sys.argv[1])]
 assert len(d) == 13, len(d)
 def title(dump):
     return {o["label"]: o for o in dump["objects"] if "title" in o["path"] and "label" in o}
+def listening(dump):
+    return {o.get("label", "?") for o in dump["objects"] if o["touch"]}
+ARMED = {"blocker", "background", "parentsButton", "panelPicture", "cancelButton"} | {"thumb%d" % k for k in range(1, 13)}
 def strip(dump):
     t = title(dump)
     xs = [t["thumb%d" % k]["x"] for k in range(1, 13)]
@@ -64,10 +67,10 @@ assert title(let_go)["thumb1"]["alpha"] == 1 and let_go["busy"] is False
 assert strip(bg1) == 40, strip(bg1)
 assert strip(anchor) == 40, "the first report after a frame only takes the anchor"
 assert strip(bg2) == 30, strip(bg2)
-assert title(drag10)["thumb2"]["alpha"] == 1 and drag10["listeners"]["touch"] == 17, "10 units is a drag"
+assert title(drag10)["thumb2"]["alpha"] == 1 and listening(drag10) == ARMED, "10 units is a drag"
 assert drag10["sounds"] == [], "thumbnails are silent"
 assert tap["sounds"] == [{"stopAll": True}, {"release": "button.wav"}], tap["sounds"]
-assert tap["listeners"]["touch"] == 1, "torn down: only the scene manager's blocker listens"
+assert listening(tap) == {"blocker"}, "torn down: only the scene manager's blocker listens"
 assert tap["settings"]["puzzleplace"] == 30, tap["settings"]
 picked = live["settings"]["pickedad"]
 assert 1 <= picked <= 6 and live["settings"]["firsttime"] is False

@@ -51,7 +51,7 @@ TEST(AwayDuringTouch, TheHeldTouchIsCancelledAndItsReleaseReachesNobody) {
     pad->x = 240;
     pad->y = 160;
     std::vector<TouchEvent> seen;
-    pad->setTouchListener([&](DisplayObject& self, const TouchEvent& t) {
+    const TouchListenerHandle padTouch = pad->setTouchListener([&](DisplayObject& self, const TouchEvent& t) {
       seen.push_back(t);
       if (t.phase == TouchPhase::Began) engine->setFocus(&self);
       return true;

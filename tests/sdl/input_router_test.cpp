@@ -66,13 +66,13 @@ class InputRouterTest : public ::testing::Test {
     pad_ = engine_->newImage(nullptr, "pad.png", 480, 320);
     pad_->x = 240;
     pad_->y = 160;
-    pad_->setTouchListener([this](DisplayObject& self, const TouchEvent& t) {
+    padTouch_ = pad_->setTouchListener([this](DisplayObject& self, const TouchEvent& t) {
       touches_.push_back(t);
       if (t.phase == TouchPhase::Began) engine_->setFocus(&self);
       if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled) engine_->setFocus(nullptr);
       return true;
     });
-    engine_->addKeyListener([this](const KeyEvent& k) {
+    keyListener_ = engine_->addKeyListener([this](const KeyEvent& k) {
       keys_.push_back(k.name + (k.down ? " down" : " up"));
       return true;
     });
@@ -96,6 +96,8 @@ class InputRouterTest : public ::testing::Test {
   Image* pad_ = nullptr;
   std::vector<TouchEvent> touches_;
   std::vector<std::string> keys_;
+  TouchListenerHandle padTouch_;
+  KeyListenerHandle keyListener_;
   std::vector<int> answers_;
 };
 

@@ -56,7 +56,7 @@ class MainLoopTest : public ::testing::Test {
 
 TEST_F(MainLoopTest, StepsFramesUntilTheGameAsksToEnd) {
   int frames = 0;
-  engine().addFrameListener([&] {
+  const FrameListenerHandle counter = engine().addFrameListener([&] {
     if (++frames == 4) engine().exitApp();
   });
   run();
@@ -67,7 +67,7 @@ TEST_F(MainLoopTest, StepsFramesUntilTheGameAsksToEnd) {
 
 TEST_F(MainLoopTest, ClosingTheWindowEndsAtOnce) {
   int frames = 0;
-  engine().addFrameListener([&] { ++frames; });
+  const FrameListenerHandle counter = engine().addFrameListener([&] { ++frames; });
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   push(quit);
@@ -81,7 +81,7 @@ TEST_F(MainLoopTest, MouseEventsBecomeTouches) {
   Image* pad = engine().newImage(nullptr, "pad.png", 480, 320);
   pad->x = 240;
   pad->y = 160;
-  pad->setTouchListener([&](DisplayObject&, const TouchEvent& t) {
+  const TouchListenerHandle padTouch = pad->setTouchListener([&](DisplayObject&, const TouchEvent& t) {
     phases.push_back(t.phase);
     if (t.phase == TouchPhase::Ended) engine().exitApp();
     return true;
@@ -101,7 +101,7 @@ TEST_F(MainLoopTest, MouseEventsBecomeTouches) {
 
 TEST_F(MainLoopTest, LosingFocusSuspendsTheGame) {
   int frames = 0;
-  engine().addFrameListener([&] { ++frames; });
+  const FrameListenerHandle counter = engine().addFrameListener([&] { ++frames; });
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
   e.window.windowID = SDL_GetWindowID(window_->window());

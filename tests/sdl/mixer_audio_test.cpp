@@ -134,9 +134,9 @@ TEST_F(MixerAudioTest, TheEngineKeepsCountingWhatItWasAskedToPlay) {
   MixerAudio audio;
   HeadlessPlatform platform(HeadlessSettings{"en_US", "desktop", "", dir_.path(), dir_.path()});
   Engine engine(platform, audio);
-  const SoundId s = engine.loadSound("chime.wav");
+  SoundHandle s = engine.loadSound("chime.wav");
   engine.playSound(s);
-  engine.releaseSound(s);
+  s.reset();
   const auto events = engine.takeSoundEvents();
   ASSERT_EQ(events.size(), 3u);
   EXPECT_EQ(events[1].kind, SoundEvent::Play);

@@ -29,14 +29,10 @@ class LateFiles : public AssetReadiness {
 class CountingScene : public SceneModule {
  public:
   CountingScene(Engine& e, int& builds, int& frames) : engine_(e), builds_(builds), frames_(frames) {}
-  ~CountingScene() override {
-    if (listener_) engine_.removeFrameListener(listener_);
-  }
   std::unique_ptr<DisplayObject> newScene(const SceneParams*) override {
     ++builds_;
     auto g = std::make_unique<SceneGroup>(engine_);
     engine_.newImage(g.get(), "a.png", 10, 10)->label = "built";
-    if (listener_) engine_.removeFrameListener(listener_);
     listener_ = engine_.addFrameListener([this] { ++frames_; });
     return g;
   }
@@ -45,7 +41,7 @@ class CountingScene : public SceneModule {
   Engine& engine_;
   int& builds_;
   int& frames_;
-  ListenerId listener_ = 0;
+  FrameListenerHandle listener_;
 };
 
 class SceneWaitTest : public ::testing::Test {
@@ -120,7 +116,8 @@ TEST_F(SceneWaitTest, WaitsUnderTheBlockerWithTheOldSceneAliveThenBuildsAndCross
   // A request meanwhile is dropped as during any change, and touches meet the blocker.
   EXPECT_TRUE(sw_.changeScene("old", "crossfade"));
   bool oldSceneTouched = false;
-  sw_.currentLayer()->setTouchListener([&](DisplayObject&, const TouchEvent&) { return oldSceneTouched = true; });
+  const TouchListenerHandle oldSceneTouch =
+      sw_.currentLayer()->setTouchListener([&](DisplayObject&, const TouchEvent&) { return oldSceneTouched = true; });
   engine_.dispatchTouch({TouchPhase::Began, 1, 1});
   engine_.dispatchTouch({TouchPhase::Ended, 1, 1});
   EXPECT_FALSE(oldSceneTouched);

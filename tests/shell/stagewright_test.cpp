@@ -215,7 +215,7 @@ TEST_F(StagewrightTest, BlockerSwallowsTouchesDuringAChange) {
   add("a");
   int touched = 0;
   RectShape* under = engine_.newRect(nullptr, 0, 0, 480, 320, Color{});
-  under->setTouchListener([&](DisplayObject&, const TouchEvent&) {
+  const TouchListenerHandle underTouch = under->setTouchListener([&](DisplayObject&, const TouchEvent&) {
     ++touched;
     return true;
   });
@@ -234,7 +234,7 @@ TEST_F(StagewrightTest, ObjectsPutOnTheStageGoWithTheirScene) {
   ASSERT_TRUE(sw_.changeScene("a", "crossfade"));
   DisplayObject* stray = find("stray");
   ASSERT_NE(stray, nullptr);
-  EXPECT_EQ(stray->stagewrightId, "a");
+  EXPECT_EQ(stray->tag, "a");
   EXPECT_TRUE(sw_.incomingLayer()->contains(stray));
   engine_.advance(1000);
   ASSERT_TRUE(sw_.changeScene("b", "crossfade"));

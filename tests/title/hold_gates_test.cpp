@@ -165,7 +165,7 @@ TEST(PromotionGate, OpensItsTargetOnceAndTheTitleStays) {
   v.session().release(kPanelPicture.x, kPanelPicture.y);
   EXPECT_EQ(v.stagewright().getCurrScene(), "title");
   EXPECT_EQ(v.requested(), "");
-  EXPECT_EQ(v.touchListeners(), 16u);
+  EXPECT_EQ(v.listening(), armedControls());
   EXPECT_EQ(v.engine().loadedSounds(), std::vector<std::string>{"button.wav"});
   v.tap({300, 143});
   v.session().ms(100);

@@ -105,7 +105,7 @@ TEST(StripTaps, OnlyTheHorizontalDistanceBetweenPressAndReleaseDecides) {
     EXPECT_EQ(v.engine().focus(), nullptr);
     if (c.tap) {
       const double place = v.strip();
-      EXPECT_EQ(v.touchListeners(), 0u) << "torn down at once";
+      EXPECT_EQ(v.listening(), std::set<std::string>{}) << "torn down at once";
       EXPECT_EQ(v.sounds(), (std::vector<std::string>{"stopAll", "release button.wav"}));
       EXPECT_EQ(v.storedNumber("puzzleplace"), place);
       v.session().ms(99);
@@ -114,7 +114,7 @@ TEST(StripTaps, OnlyTheHorizontalDistanceBetweenPressAndReleaseDecides) {
       EXPECT_EQ(v.requested(), "puzzle2");
     } else {
       EXPECT_EQ(v.thumb(2).alpha, 1);
-      EXPECT_EQ(v.touchListeners(), 16u);
+      EXPECT_EQ(v.listening(), armedControls());
       v.session().ms(500);
       EXPECT_EQ(v.requested(), "");
       EXPECT_EQ(v.sounds(), std::vector<std::string>{}) << "thumbnails are silent";
@@ -200,7 +200,7 @@ TEST(Arming, ControlsComeAliveThreeHundredAndFiftyMillisecondsAfterTheBuild) {
   ASSERT_FALSE(v.stagewright().busy());
   ASSERT_EQ(v.stagewright().getCurrScene(), "title");
   v.session().takeSounds();
-  EXPECT_EQ(v.touchListeners(), 1u) << "only the background";
+  EXPECT_EQ(v.listening(), std::set<std::string>{"background"}) << "only the background";
 
   for (Point at : {kThumb2, kParentsButton, kPanelPicture, kCancelButton}) {
     v.press(at);
@@ -214,9 +214,9 @@ TEST(Arming, ControlsComeAliveThreeHundredAndFiftyMillisecondsAfterTheBuild) {
   EXPECT_EQ(v.strip(), 90) << "the background drag works at once";
 
   v.framesUntil(kTitleArmedMs, false);
-  EXPECT_EQ(v.touchListeners(), 1u);
+  EXPECT_EQ(v.listening(), std::set<std::string>{"background"});
   v.session().frames(1);
-  EXPECT_EQ(v.touchListeners(), 16u) << "armed in the first frame at or after 350 ms";
+  EXPECT_EQ(v.listening(), armedControls()) << "armed in the first frame at or after 350 ms";
   v.tap({v.thumb(2).x, 143});
   v.session().ms(100);
   EXPECT_EQ(v.requested(), "puzzle2");
@@ -230,7 +230,7 @@ TEST(EntryCrossfade, ATapWhileTheTitleIsStillComingInIsNotTaken) {
   v.stagewright().blocker()->visible = false;
   v.tap({700, 143});
   EXPECT_EQ(v.thumb(4).alpha, 1);
-  EXPECT_EQ(v.touchListeners(), 16u);
+  EXPECT_EQ(v.listening(), armedControls());
   EXPECT_EQ(v.sounds(), std::vector<std::string>{});
   EXPECT_EQ(v.engine().loadedSounds(), std::vector<std::string>{"button.wav"});
   v.session().ms(700);
@@ -251,12 +251,12 @@ TEST(EntryCrossfade, AParentsHoldCompletedWhileTheTitleComesInWaitsForTheSceneMa
   v.press(kParentsButton);
   v.session().frames(101);
   EXPECT_EQ(v.requested(), "title") << "still the title's own entry";
-  EXPECT_EQ(v.touchListeners(), 16u);
+  EXPECT_EQ(v.listening(), armedControls());
   v.session().ms(9500 - 1 - v.engine().now());
   EXPECT_EQ(v.requested(), "title");
   v.session().ms(1);
   EXPECT_EQ(v.requested(), "credits2") << "on the first frame the manager is free";
-  EXPECT_EQ(v.touchListeners(), 0u);
+  EXPECT_EQ(v.listening(), std::set<std::string>{});
 }
 
 }  // namespace

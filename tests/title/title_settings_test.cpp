@@ -70,7 +70,7 @@ TEST_F(TitleSettings, TheParentsHoldStoresTheStrip) {
   EXPECT_EQ(v.storedNumber("puzzleplace"), 62.5);
   EXPECT_EQ(v.storedNumber("pickedad"), picked) << "only a puzzle moves the panel index on";
   EXPECT_EQ(v.sounds(), (std::vector<std::string>{"play button.wav", "stopAll", "release button.wav"}));
-  EXPECT_EQ(v.touchListeners(), 0u);
+  EXPECT_EQ(v.listening(), std::set<std::string>{});
   EXPECT_EQ(v.engine().focus(), nullptr);
 }
 

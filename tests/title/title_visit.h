@@ -7,6 +7,7 @@
 #include "tests/support/sound_log.h"
 
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,6 +30,13 @@ inline constexpr Point kOpenSea{460, 40};
 inline constexpr Point kParentsButton{420, 270};
 inline constexpr Point kPanelPicture{248, 264};
 inline constexpr Point kCancelButton{63, 232};
+
+// What takes touches once the title's controls are armed.
+inline std::set<std::string> armedControls() {
+  std::set<std::string> out{"background", "parentsButton", "panelPicture", "cancelButton"};
+  for (std::size_t k = 1; k <= title::kThumbnailCount; ++k) out.insert(title::thumbnailLabel(k));
+  return out;
+}
 
 inline SessionOptions storefront(const char* name, const char* locale = "en_US") {
   SessionOptions o;
@@ -89,11 +97,13 @@ class TitleVisit {
       for (std::size_t i = 0; i < g->numChildren(); ++i) out.push_back(g->child(i)->label);
     return out;
   }
-  [[nodiscard]] std::size_t touchListeners() const {
-    std::size_t n = 0;
+  // Labels of the title group's objects that take touches now.
+  [[nodiscard]] std::set<std::string> listening() const {
+    std::set<std::string> out;
     if (Group* g = scene())
-      for (std::size_t i = 0; i < g->numChildren(); ++i) n += g->child(i)->hasTouchListener() ? 1 : 0;
-    return n;
+      for (std::size_t i = 0; i < g->numChildren(); ++i)
+        if (g->child(i)->hasTouchListener()) out.insert(g->child(i)->label);
+    return out;
   }
 
   // The store "settings" as a new launch would read it from disk.
