@@ -18,7 +18,7 @@ const TranslationTable& translationTable() {
         {"de", "3 Sekunden halten"},
         {"sv", "Håll in i 3 sekunder"},
         {"nb", "Hold inne i 3 sekunder"},
-        {"fi", "Paina 3 sekuntia"},
+        {"fi", "Pidä painettuna 3 sekuntia"},
         {"da", "Hold nede i 3 sekunder"},
         {"pt", "Segure por 3 segundos"},
         {"pt-PT", "Mantenha premido 3 segundos"},

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
+#include "tests/outline_bends.h"
 #include "tools/picture_metrics.h"
 
 namespace {
@@ -129,6 +131,108 @@ TEST(PictureMetrics, ATurnOpensAGapBetweenPartsThatOnlyTouchNotBetweenPartsThatO
   const art::Raster same = turned(lapped, 0);
   EXPECT_FLOAT_EQ(same.at(40, 60)[3], 1.0f);
   EXPECT_FLOAT_EQ(same.at(20, 60)[3], 0.0f);
+}
+
+// A shape of one colour, anti-aliased as the renderer draws it: each pixel covered in 8 x 8 samples.
+template <class Inside>
+art::Raster shape(int w, int h, Inside inside, float r = 0.9f, float g = 0.6f, float b = 0.5f) {
+  art::Raster out = art::Raster::blank(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      int hits = 0;
+      for (int sy = 0; sy < 8; ++sy)
+        for (int sx = 0; sx < 8; ++sx) hits += inside(x + (sx + 0.5) / 8, y + (sy + 0.5) / 8);
+      const float a = hits / 64.0f;
+      float* p = out.at(x, y);
+      p[0] = r * a, p[1] = g * a, p[2] = b * a, p[3] = a;
+    }
+  return out;
+}
+
+TEST(OutlineBends, TracesClosedOutlinesAndFindsTheirCorners) {
+  // A disc: one outline as long as its circle, bending evenly by about reach / radius.
+  const art::Raster round = shape(60, 60, [](double x, double y) { return std::hypot(x - 30, y - 30) <= 20; });
+  const auto discs = art::testing::outlinesOf(round);
+  ASSERT_EQ(discs.size(), 1u);
+  double length = 0;
+  for (size_t i = 0; i < discs[0].size(); ++i) {
+    const auto &p = discs[0][i], &q = discs[0][(i + 1) % discs[0].size()];
+    length += std::hypot(q.x - p.x, q.y - p.y);
+  }
+  EXPECT_NEAR(length, 2 * M_PI * 20, 1.5);
+  for (const auto& b : art::testing::bendsAlong(discs, 4)) EXPECT_NEAR(b.degrees, 4.0 / 20 * 180 / M_PI, 3) << b.x << "," << b.y;
+  // A ring has an outline inside as well; a square bends by its corners' right angles, and hardly elsewhere.
+  const art::Raster ring = shape(60, 60, [](double x, double y) {
+    const double d = std::hypot(x - 30, y - 30);
+    return d <= 20 && d >= 10;
+  });
+  EXPECT_EQ(art::testing::outlinesOf(ring).size(), 2u);
+  const auto square = art::testing::bendsAlong(
+      art::testing::outlinesOf(shape(60, 60, [](double x, double y) { return x >= 15 && x <= 45 && y >= 15 && y <= 45; })), 4);
+  int corners = 0, straight = 0;
+  for (const auto& b : square) corners += b.degrees > 70, straight += b.degrees < 3;
+  EXPECT_GE(corners, 4);
+  EXPECT_LE(corners, 12);
+  EXPECT_GT(straight, static_cast<int>(square.size()) / 2);
+  EXPECT_TRUE(art::testing::outlinesOf(art::Raster::blank(5, 5)).empty());
+}
+
+// A body and a tail hinged below it, the tail turned 8 degrees either way: the sharpest corner of
+// their outline near the joint that was not there before, less the turn itself.
+TEST(OutlineBends, AKinkedJointShowsANewCornerAndARoundedOneDoesNot) {
+  const double turn = 8;
+  auto ball = [](double x, double y) { return std::hypot(x - 50, y - 50) <= 20; };
+  auto body = [](double x, double y) { return x >= 30 && x <= 70 && y >= 10 && y <= 50; };
+  struct Case {
+    const char* what;
+    std::function<bool(double, double)> body, tail;
+    double hingeY;  // the hinge is at (50, hingeY)
+    bool kinked;
+  };
+  const Case cases[] = {
+      // As wide as the body and square-topped, lapped far up under it: turned, its hidden corner pokes
+      // out past the body's side, a spur.
+      {"a square-topped tail lapped far up", body,
+       [](double x, double y) { return x >= 30 && x <= 70 && y >= 30 && y <= 100; }, 50, true},
+      // Flush with the body's sides at rest but hinged well above the body's end: turned, the tail's
+      // side stands out of the body's on one side and the body's corner over the tail's on the other.
+      {"a flush tail hinged high", body, [](double x, double y) { return x >= 30 && x <= 70 && y >= 30 && y <= 100; },
+       30, true},
+      // The same figure with a round hip about the pivot, on both parts: the sides leave the round
+      // tangentially at rest and still do when turned.
+      {"a round hip about the pivot", [&](double x, double y) { return body(x, y) || ball(x, y); },
+       [&](double x, double y) { return (x >= 30 && x <= 70 && y >= 50 && y <= 100) || ball(x, y); }, 50, false},
+      // A narrower tail under a wider hip: the corners where it leaves the hip were there at rest.
+      {"a narrow tail under a wider hip", [](double x, double y) { return x >= 26 && x <= 74 && y >= 10 && y <= 52; },
+       [](double x, double y) { return x >= 36 && x <= 64 && y >= 44 && y <= 100; }, 50, false},
+  };
+  art::Mask zone = art::Mask::of(100, 120);
+  for (int y = 25; y < 75; ++y)
+    for (int x = 0; x < 100; ++x) zone.set(x, y, true);
+  for (const Case& c : cases) {
+    const art::Raster front = shape(100, 120, c.body), back = shape(100, 120, c.tail, 0.2f, 0.7f, 0.6f);
+    auto posed = [&](double degrees) {
+      art::Raster out = art::Raster::blank(100, 120);
+      art::paintTurned(out, back, 50, c.hingeY, 50, c.hingeY, degrees);
+      art::paintOver(out, front, 0, 0);
+      return art::testing::bendsAlong(art::testing::outlinesOf(out), 4);
+    };
+    const auto still = posed(0);
+    // How far the tail carries its outline: its distance from the hinge times the turn, and a pixel.
+    auto slack = [&](double x, double y) { return std::hypot(x - 50, y - c.hingeY) * turn * M_PI / 180 + 1; };
+    EXPECT_LE(art::testing::sharpestNewBend(still, posed(0), zone, slack), 1.0) << c.what;
+    for (const double degrees : {turn, -turn}) {
+      const double kink = art::testing::sharpestNewBend(still, posed(degrees), zone, slack) - turn;
+      RecordProperty(std::string(c.what) + (degrees > 0 ? " +" : " -"), std::to_string(kink));
+      if (c.kinked) EXPECT_GE(kink, 30) << c.what << " at " << degrees;
+      else EXPECT_LE(kink, 8) << c.what << " at " << degrees;
+    }
+  }
+  // Outside the zone nothing counts.
+  const art::Raster square = shape(100, 120, [](double x, double y) { return x >= 30 && x <= 70 && y >= 10 && y <= 50; });
+  const auto bends = art::testing::bendsAlong(art::testing::outlinesOf(square), 4);
+  EXPECT_GE(art::testing::sharpestNewBend({}, bends, zone, [](double, double) { return 1.0; }), 70);
+  EXPECT_DOUBLE_EQ(art::testing::sharpestNewBend({}, bends, art::Mask::of(100, 120), [](double, double) { return 1.0; }), 0.0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include "tests/outline_bends.h"
 #include "tests/test_paths.h"
 #include "tools/image_io.h"
 #include "tools/manifest.h"
@@ -31,6 +32,10 @@ constexpr double kThingShareAtLeast = 0.25;
 constexpr double kJointOpenAtMost = 3.0;
 // How far around the parts' overlap at completion a gap counts as opening at their joint, in units.
 constexpr int kJointReach = 6;
+// Where two parts meet, their outline may bend by their own turn against each other and by this many
+// degrees more, measured over chords of kBendReach units: a step or a spur bends it by 45 to 90.
+constexpr double kKinkAtMost = 20.0;
+constexpr double kBendReach = 2.0;
 
 std::vector<art::PuzzleTable> tables() {
   std::vector<art::PuzzleTable> out;
@@ -407,53 +412,85 @@ std::vector<JointCase> jointCases() {
 
 class JointArt : public ::testing::TestWithParam<JointCase> {};
 
+// The two parts of a joint drawn at one pose, each on its own canvas and stacked as the game draws
+// them, on a canvas around both with room for them to turn.
+struct JointPose {
+  art::Raster a, b, both;
+  art::Mask overlap;  // where both parts are opaque
+};
+
+struct JointCanvas {
+  const art::FigureRow &fa, &fb;
+  art::Raster ra, rb;
+  double x0 = 0, y0 = 0;
+  int w = 0, h = 0;
+
+  explicit JointCanvas(const JointCase& c)
+      : fa(*c.table.figure(c.joint().a)), fb(*c.table.figure(c.joint().b)), ra(picture(fa.image)), rb(picture(fb.image)) {
+    const art::Box a = fa.box(), b = fb.box();
+    const double margin = 0.3 * std::max({a.width, a.height, b.width, b.height});
+    x0 = std::min(a.x, b.x) - margin, y0 = std::min(a.y, b.y) - margin;
+    w = px(std::max(a.x + a.width, b.x + b.width) + margin - x0);
+    h = px(std::max(a.y + a.height, b.y + b.height) + margin - y0);
+  }
+
+  JointPose pose(double degreesA, double degreesB) const {
+    JointPose p{art::Raster::blank(w, h), art::Raster::blank(w, h), {}, art::Mask::of(w, h)};
+    art::paintTurned(p.a, ra, fa.anchorX * ra.width, fa.anchorY * ra.height, (fa.x - x0) * kScale, (fa.y - y0) * kScale,
+                     degreesA);
+    art::paintTurned(p.b, rb, fb.anchorX * rb.width, fb.anchorY * rb.height, (fb.x - x0) * kScale, (fb.y - y0) * kScale,
+                     degreesB);
+    // Stacked as the game draws them: the table lists figures bottom to top.
+    const bool aBelow = &fa < &fb;
+    p.both = aBelow ? p.a : p.b;
+    art::paintOver(p.both, aBelow ? p.b : p.a, 0, 0);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) p.overlap.set(x, y, p.a.at(x, y)[3] >= 0.5f && p.b.at(x, y)[3] >= 0.5f);
+    return p;
+  }
+
+  // How far, in pixels, the parts carry the point (x, y) of the canvas between completion and a pose:
+  // each turns about its own pivot, and the point may belong to either.
+  double moved(double x, double y, double degreesA, double degreesB) const {
+    const double cx = x0 + x / kScale, cy = y0 + y / kScale;
+    return std::max(std::hypot(cx - fa.x, cy - fa.y) * std::fabs(degreesA),
+                    std::hypot(cx - fb.x, cy - fb.y) * std::fabs(degreesB)) * M_PI / 180 * kScale;
+  }
+};
+
+struct Pose {
+  const char* what;
+  double ra, rb;
+};
+std::vector<Pose> extremes(const art::JointRow& j) {
+  return {Pose{"at the first extreme", j.a1, j.b1}, Pose{"at the other extreme", j.a2, j.b2}};
+}
+
 // The two parts drawn at each turning extreme of the finale and compared with the two at completion,
 // both unturned: the sway opens no gap between them that completion did not show. (Where two outlines
 // run side by side a hair apart, completion shows that hair too, in the placed pieces as well.)
 TEST_P(JointArt, OpensNoGapAtEitherExtremeOfTheSway) {
   const JointCase& c = GetParam();
   const art::JointRow& j = c.joint();
-  const art::FigureRow &fa = *c.table.figure(j.a), &fb = *c.table.figure(j.b);
-  const art::Raster ra = picture(fa.image), rb = picture(fb.image);
-  // A canvas around both, with room for them to turn.
-  const art::Box a = fa.box(), b = fb.box();
-  const double margin = 0.3 * std::max({a.width, a.height, b.width, b.height});
-  const double x0 = std::min(a.x, b.x) - margin, y0 = std::min(a.y, b.y) - margin;
-  const int w = px(std::max(a.x + a.width, b.x + b.width) + margin - x0);
-  const int h = px(std::max(a.y + a.height, b.y + b.height) + margin - y0);
-  struct Pose {
-    const char* what;
-    double ra, rb;
-  };
+  const JointCanvas canvas(c);
+  const int w = canvas.w, h = canvas.h;
   std::vector<art::Mask> joints;
   auto gapsAt = [&](const Pose& pose) {
-    art::Raster pa = art::Raster::blank(w, h), pb = pa;
-    art::paintTurned(pa, ra, fa.anchorX * ra.width, fa.anchorY * ra.height, (fa.x - x0) * kScale, (fa.y - y0) * kScale,
-                     pose.ra);
-    art::paintTurned(pb, rb, fb.anchorX * rb.width, fb.anchorY * rb.height, (fb.x - x0) * kScale, (fb.y - y0) * kScale,
-                     pose.rb);
+    const JointPose p = canvas.pose(pose.ra, pose.rb);
     art::Mask gaps;
-    art::openBetween(pa, pb, kScale, &gaps);
+    art::openBetween(p.a, p.b, kScale, &gaps);
     // The joint: where the two parts overlap or nearly touch, and a little around it.
     art::Mask joint = gaps;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x)
-        if (pa.at(x, y)[3] >= 0.5f && pb.at(x, y)[3] >= 0.5f) joint.set(x, y, true);
+    for (size_t i = 0; i < joint.bits.size(); ++i) joint.bits[i] = joint.bits[i] || p.overlap.bits[i];
     joints.push_back(art::grown(joint, kJointReach * kScale));
-    return std::make_pair(gaps, [&] {
-      // Stacked as the game draws them: the table lists figures bottom to top.
-      const bool aBelow = &fa < &fb;
-      art::Raster both = aBelow ? pa : pb;
-      art::paintOver(both, aBelow ? pb : pa, 0, 0);
-      return both;
-    }());
+    return std::make_pair(gaps, p.both);
   };
   const auto [still, stillPicture] = gapsAt({"at completion", 0, 0});
   // How far each pixel lies from what completion shows open already: a corner or a hair there moves
   // with the parts, by as much as they move at that place.
   const int farthest = 40 * kScale;
   const std::vector<int> fromStill = art::distancesTo(still, farthest);
-  for (const Pose& pose : {Pose{"at the first extreme", j.a1, j.b1}, Pose{"at the other extreme", j.a2, j.b2}}) {
+  for (const Pose& pose : extremes(j)) {
     auto [gaps, picture] = gapsAt(pose);
     size_t fresh = 0;
     for (int y = 0; y < h; ++y)
@@ -464,11 +501,7 @@ TEST_P(JointArt, OpensNoGapAtEitherExtremeOfTheSway) {
           gaps.bits[i] = false;
           continue;
         }
-        // How far the parts have moved here, in pixels: each turns about its own pivot.
-        const double cx = x0 + (x + 0.5) / kScale, cy = y0 + (y + 0.5) / kScale;
-        const double moved = std::max(std::hypot(cx - fa.x, cy - fa.y) * std::fabs(pose.ra),
-                                      std::hypot(cx - fb.x, cy - fb.y) * std::fabs(pose.rb)) * M_PI / 180 * kScale;
-        gaps.bits[i] = fromStill[i] > moved + kScale;
+        gaps.bits[i] = fromStill[i] > canvas.moved(x + 0.5, y + 0.5, pose.ra, pose.rb) + kScale;
         fresh += gaps.bits[i];
       }
     const double open = static_cast<double>(fresh) / (kScale * kScale);
@@ -476,6 +509,44 @@ TEST_P(JointArt, OpensNoGapAtEitherExtremeOfTheSway) {
     RecordProperty(std::string("opened ") + pose.what, std::to_string(open));
     EXPECT_LE(open, kJointOpenAtMost) << j.a << " and " << j.b << " " << pose.what << " (" << pose.ra << ", "
                                       << pose.rb << " degrees) open " << open << " square units between them";
+  }
+}
+
+// The two parts' joint outline at each turning extreme against the same outline at completion: where
+// the parts meet, the silhouette may bend by as much as they turn against each other (a tail swinging
+// out of a rounded hip), but no sharper. A hidden edge poking out past the other part, or two edges
+// meeting in a step, is a new corner there: a kink, even where no gap opens.
+TEST_P(JointArt, OutlineRunsOnSmoothlyAcrossTheJoint) {
+  const JointCase& c = GetParam();
+  const art::JointRow& j = c.joint();
+  const JointCanvas canvas(c);
+  const JointPose still = canvas.pose(0, 0);
+  const std::vector<art::testing::Bend> before =
+      art::testing::bendsAlong(art::testing::outlinesOf(still.both), kBendReach * kScale);
+  for (const Pose& pose : extremes(j)) {
+    const JointPose p = canvas.pose(pose.ra, pose.rb);
+    // The joint: where the parts overlap, now or at completion, and a little around it.
+    art::Mask zone = p.overlap;
+    for (size_t i = 0; i < zone.bits.size(); ++i) zone.bits[i] = zone.bits[i] || still.overlap.bits[i];
+    zone = art::grown(zone, kJointReach * kScale);
+    art::testing::Bend at;
+    const double sharper = art::testing::sharpestNewBend(
+        before, art::testing::bendsAlong(art::testing::outlinesOf(p.both), kBendReach * kScale), zone,
+        [&](double x, double y) { return canvas.moved(x, y, pose.ra, pose.rb) + kScale; }, &at);
+    const double turn = std::fabs(pose.ra - pose.rb), kink = sharper - turn;
+    if (std::getenv("WAVELORN_ART_REVIEW")) {
+      art::Mask mark = art::Mask::of(canvas.w, canvas.h);
+      if (kink > 0)
+        for (int y = std::max(0, static_cast<int>(at.y) - 14); y < std::min(canvas.h, static_cast<int>(at.y) + 14); ++y)
+          for (int x = std::max(0, static_cast<int>(at.x) - 14); x < std::min(canvas.w, static_cast<int>(at.x) + 14); ++x)
+            mark.set(x, y, std::abs(std::hypot(x - at.x, y - at.y) - 13) < 1);
+      review(testName(j.a + "-" + j.b + "-kink-" + pose.what), p.both, &mark);
+    }
+    RecordProperty(std::string("kink ") + pose.what, std::to_string(kink));
+    EXPECT_LE(kink, kKinkAtMost) << j.a << " and " << j.b << " " << pose.what << " (" << pose.ra << ", " << pose.rb
+                                 << " degrees): the outline bends " << sharper << " degrees more than at completion near ("
+                                 << canvas.x0 + at.x / kScale << ", " << canvas.y0 + at.y / kScale
+                                 << "), a corner beyond the parts' own turn of " << turn << " degrees";
   }
 }
 

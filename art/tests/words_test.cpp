@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "tests/test_paths.h"
+#include "tools/picture_metrics.h"
 #include "tools/word_layout.h"
 #include "tools/word_table.h"
 
@@ -195,6 +196,37 @@ TEST(WordLayout, WrapsOnlyBetweenWordsWhenLinesAreAllowed) {
   EXPECT_LT(one.size, two.size) << "one line must be set smaller than two";
   const art::FittedText word = art::fitText(fonts(), "en", "Supercalifragilisticexpialidocious", box);
   EXPECT_EQ(word.lines, 1) << "a single word is never broken";
+}
+
+// The game's name in the logo is lettered in the logo's drawing, the same in every language: above the
+// subtitle's ribbon every language's logo has the very same pixels, and the lettering fills a good part
+// of that band (an empty band would mean the lettering was lost; a font-set name would differ by script).
+TEST(Logo, TheLetteredNameIsTheSameInEveryLanguage) {
+  EXPECT_EQ(tables().find("plain-logo")->fields.size(), 1u) << "the name is drawn, only the subtitle is set in a font";
+  art::Raster first;
+  for (const auto& lang : art::languages()) {
+    SCOPED_TRACE(lang);
+    art::Raster logo;
+    std::string error;
+    ASSERT_TRUE(art::loadRaster(art::testing::assetDir() + "/plain-logo-" + lang + "@2x.png", logo, error)) << error;
+    // The band above the ribbon, which starts 58 units down.
+    const int band = 2 * 56;
+    ASSERT_GE(logo.height, band);
+    if (first.width == 0) {
+      first = logo;
+      double lettered = 0;
+      for (int y = 0; y < band; ++y)
+        for (int x = 2 * 50; x < 2 * 418; ++x) lettered += logo.at(x, y)[3];
+      EXPECT_GE(lettered / (band * 2 * 368), 0.3) << "the name's band is nearly empty";
+      continue;
+    }
+    ASSERT_EQ(logo.width, first.width);
+    double most = 0;
+    for (int y = 0; y < band; ++y)
+      for (int x = 0; x < logo.width; ++x)
+        for (int c = 0; c < 4; ++c) most = std::max<double>(most, std::fabs(logo.at(x, y)[c] - first.at(x, y)[c]));
+    EXPECT_LE(most, 1.0 / 255) << "the name differs from the first language's";
+  }
 }
 
 }  // namespace
