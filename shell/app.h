@@ -12,9 +12,18 @@
 
 namespace wl {
 
+// What grown-ups can set up beyond the game's ordinary play; every one of them is off unless asked
+// for, and then the game plays as it always does otherwise.
+struct PlayOptions {
+  bool keyboard = false;  // a focus the keys move and act on, drawn as a ring
+  bool mute = false;      // starts silent; the M key gives the sound back (and takes it away again)
+  bool kiosk = false;     // for classrooms: the back key asks nothing, no rating prompt, no address opens
+};
+
 struct AppOptions {
   Storefront storefront = buildStorefront();
   std::string firstScene = "title";  // what the hand-off asks for
+  PlayOptions play;
 };
 
 class Splash;
@@ -43,6 +52,7 @@ class App {
   void openRatingTarget();
   // Where the documents folder is.
   [[nodiscard]] std::string documentsDir() const;
+  [[nodiscard]] const PlayOptions& playOptions() const { return options_.play; }
 
  private:
   Engine& engine_;
