@@ -151,7 +151,8 @@ bool nameTaken(const std::string& p) {
 std::string moveAside(const std::string& path) {
   const char* sideFiles[] = {"-journal", "-wal"};
   for (int n = 1; n <= 1000; ++n) {
-    const std::string to = path + ".corrupt" + (n == 1 ? std::string() : "-" + std::to_string(n));
+    std::string to = path + ".corrupt";
+    if (n > 1) to.append(1, '-').append(std::to_string(n));
     if (nameTaken(to) || nameTaken(to + sideFiles[0]) || nameTaken(to + sideFiles[1])) continue;
     const int err = renameAside(path, to);
     if (err == EEXIST || err == ENOTEMPTY) continue;  // taken meanwhile

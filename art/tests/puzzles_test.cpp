@@ -45,8 +45,10 @@ std::vector<art::PuzzleTable> tables() {
 int px(double contentUnits) { return static_cast<int>(std::lround(contentUnits * kScale)); }
 
 art::Raster picture(const std::string& name, int scale = kScale) {
-  const std::string file = name.substr(0, name.rfind('.')) + (scale == 1 ? "" : "@" + std::to_string(scale) + "x") +
-                           name.substr(name.rfind('.'));
+  const std::size_t dot = name.rfind('.');
+  std::string file = name.substr(0, dot);
+  if (scale != 1) file.append(1, '@').append(std::to_string(scale)).append(1, 'x');
+  file += name.substr(dot);
   art::Raster r;
   std::string error;
   if (!art::loadRaster(art::testing::assetDir() + "/" + file, r, error)) ADD_FAILURE() << error;
