@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/sdl/font_metrics.h"
 #include "shell/settings.h"
 #include "tools/replay/documents_files.h"
 #include "tools/replay/json.h"
+#include "tools/replay/pixels.h"
 #include "tools/replay/shot_file.h"
 
 namespace wl {
@@ -48,7 +48,7 @@ void ReplaySession::launch() {
   hs.assetsDir = defaultAssetsDir();
   platform_ = std::make_unique<HeadlessPlatform>(hs);
   audio_ = std::make_unique<SilentAudio>();
-  metrics_ = makeFontTextMetrics(hs.assetsDir);
+  metrics_ = replayPixels().textMetrics(hs.assetsDir);
   engine_ = std::make_unique<Engine>(*platform_, *audio_, metrics_.get());
   engine_->setEpoch(options_.clockSeconds);
   engine_->setContentArea(ContentArea::fit(options_.screenWidth, options_.screenHeight));
