@@ -171,7 +171,9 @@ bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, 
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(std::string dir, std::string name) : path_(dir + "/" + fileName(name)) { load(); }
+KeyValueStore::KeyValueStore(const std::string& dir, const std::string& name) : path_(dir + "/" + fileName(name)) {
+  load();
+}
 
 KeyValueStore::~KeyValueStore() = default;
 
