@@ -3,7 +3,8 @@
 # database of a build (sh tools/build.sh makes build/). Prints each finding once and exits 1 when
 # there is any, 2 when it cannot run.
 # Usage: tools/tidy.sh [FILE...]   (no files: every source of the database that is not generated)
-# WAVELORN_TIDY_BUILD=DIR names another build folder; WAVELORN_TIDY_JOBS=N runs N at a time.
+# WAVELORN_TIDY_BUILD=DIR names another build folder (build-web/game checks the browser build's
+# sources as emscripten compiles them); WAVELORN_TIDY_JOBS=N runs N at a time.
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${WAVELORN_TIDY_BUILD:-$root/build}
@@ -18,6 +19,16 @@ if [ ! -f "$build/compile_commands.json" ]; then
   exit 2
 fi
 dirs='app|art|bench|engine|fuzz|i18n|puzzles|scenes|shell|tests|tools|web'
+# emcc finds its own headers and sets its target itself; clang-tidy has to be told.
+target=--extra-arg=-Wno-unused-command-line-argument
+sysroot=--extra-arg=-Wno-unused-command-line-argument
+compat=--extra-arg=-Wno-unused-command-line-argument
+if grep -q '"command": "[^ ]*em++ ' "$build/compile_commands.json"; then
+  s="$(em-config CACHE)/sysroot"
+  target=--extra-arg=--target=wasm32-unknown-emscripten
+  sysroot="--extra-arg=--sysroot=$s"
+  compat="--extra-arg=-isystem$s/include/compat"
+fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 if [ $# -gt 0 ]; then
@@ -31,8 +42,8 @@ print("\n".join(sorted({e["file"] for e in json.load(open(db)) if own.match(e["f
 PY
 fi
 status=0
-xargs -P "$jobs" -n 1 "$tidy" -p "$build" --quiet --header-filter="^$root/($dirs)/" < "$out/files" \
-  > "$out/report" 2> "$out/stderr" || status=$?
+xargs -P "$jobs" -n 1 "$tidy" -p "$build" --quiet --header-filter="^$root/($dirs)/" \
+  "$target" "$sysroot" "$compat" < "$out/files" > "$out/report" 2> "$out/stderr" || status=$?
 # A header's findings come once for each source that includes it.
 grep -E '^/.*:[0-9]+:[0-9]+: (warning|error): ' "$out/report" | sed "s|^$root/||" | sort -u > "$out/findings" || true
 cat "$out/findings"
