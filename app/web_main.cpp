@@ -40,7 +40,7 @@ struct WebGame {
                  [](const std::string& url) { wl::browser::openInNewTab(url); }, wl::browser::preferredLanguage()),
         metrics(wl::makeFontTextMetrics(platform.assetsDir())),
         engine(platform, audio, metrics.get()),
-        window({false}),
+        window(wl::WindowOptions{}),
         app(engine),
         documents(wl::browser::kDocumentsDir),
         assets(engine) {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "bench/stats.h"
+#include "engine/engine.h"
 #include "scenes/title/title_layout.h"
 
 namespace wl::bench {
@@ -12,7 +13,6 @@ namespace wl::bench {
 namespace {
 
 constexpr double kPrefetchBudgetMs = 10;
-constexpr double kFrameMs = 1000.0 / 30;
 // Frames after a change ends, so that the old scene's pictures have been let go.
 constexpr int kSettleFrames = 10;
 // A press here reaches only the title strip's background.

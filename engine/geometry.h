@@ -55,6 +55,14 @@ struct Transform {
             b * o.c + d * o.d, a * o.e + c * o.f + e, b * o.e + d * o.f + f};
   }
 
+  // The transform that undoes this one; the identity when this one flattens the plane (no
+  // inverse exists then, and a point is best left where it is).
+  [[nodiscard]] Transform inverse() const {
+    const double det = a * d - b * c;
+    if (det == 0) return {};
+    return {d / det, -b / det, -c / det, a / det, (c * f - d * e) / det, (b * e - a * f) / det};
+  }
+
   static Transform translate(double x, double y) { return {1, 0, 0, 1, x, y}; }
   static Transform scale(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
   // Degrees, clockwise on screen (y grows downwards).

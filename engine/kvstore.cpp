@@ -151,7 +151,8 @@ bool nameTaken(const std::string& p) {
 std::string moveAside(const std::string& path) {
   const char* sideFiles[] = {"-journal", "-wal"};
   for (int n = 1; n <= 1000; ++n) {
-    const std::string to = path + ".corrupt" + (n == 1 ? std::string() : "-" + std::to_string(n));
+    std::string to = path + ".corrupt";
+    if (n > 1) to.append(1, '-').append(std::to_string(n));
     if (nameTaken(to) || nameTaken(to + sideFiles[0]) || nameTaken(to + sideFiles[1])) continue;
     const int err = renameAside(path, to);
     if (err == EEXIST || err == ENOTEMPTY) continue;  // taken meanwhile
@@ -170,7 +171,9 @@ bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, 
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(std::string dir, std::string name) : path_(dir + "/" + fileName(name)) { load(); }
+KeyValueStore::KeyValueStore(const std::string& dir, const std::string& name) : path_(dir + "/" + fileName(name)) {
+  load();
+}
 
 KeyValueStore::~KeyValueStore() = default;
 

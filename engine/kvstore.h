@@ -25,7 +25,7 @@ using StoreValue = std::variant<bool, double, std::string>;
 class KeyValueStore {
  public:
   // Opens (or creates) "<dir>/<name>.db".
-  KeyValueStore(std::string dir, std::string name);
+  KeyValueStore(const std::string& dir, const std::string& name);
   ~KeyValueStore();
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;

@@ -73,7 +73,7 @@ std::string localeIdentifierFromSystem(const std::string& value) {
     // Variants ("valencia", "1901") say nothing the game uses.
   }
   if (language == "no" || language == "nn") language = "nb";
-  if (language == "zh") language += "-" + chineseScript(script, region);
+  if (language == "zh") language.append(1, '-').append(chineseScript(script, region));
   return region.empty() ? language : language + "_" + region;
 }
 

@@ -36,10 +36,7 @@ std::string languageFromLocale(const std::string& platformName, const std::strin
 void verifyTextLang(Globals& globals) {
   std::string code = globals.language;
   if (code == "pt-PT" || code == "pt-BR") code = "pt";
-  bool known = false;
-  for (const char* c : kOtherLanguages)
-    if (code == c) known = true;
-  if (!known) code = "en";
+  if (!isSupportedLanguage(code)) code = "en";
   globals.language = code;
   globals.theLang = code;
 }

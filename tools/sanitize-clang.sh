@@ -18,7 +18,7 @@ checks="address,undefined,float-cast-overflow"
 flags="-fsanitize=$checks,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVELORN_BUILD_ART=OFF -DWAVELORN_FUZZ=ON \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+  -DWAVELORN_REPLAY_PIXELS_MODULE=OFF -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$checks" > /dev/null
 cmake --build "$build" -j "$jobs"
 sanitize_test "clang's sanitizers"

@@ -17,7 +17,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 sanitize_prepare
 flags="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVELORN_BUILD_ART=OFF \
-  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+  -DWAVELORN_REPLAY_PIXELS_MODULE=OFF -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined,float-cast-overflow" > /dev/null
 cmake --build "$build" -j "$jobs"
 sanitize_test "the sanitizers"

@@ -52,8 +52,10 @@ std::vector<art::PuzzleTable> tables() {
 int px(double contentUnits) { return static_cast<int>(std::lround(contentUnits * kScale)); }
 
 art::Raster picture(const std::string& name, int scale = kScale) {
-  const std::string file = name.substr(0, name.rfind('.')) + (scale == 1 ? "" : "@" + std::to_string(scale) + "x") +
-                           name.substr(name.rfind('.'));
+  const std::size_t dot = name.rfind('.');
+  std::string file = name.substr(0, dot);
+  if (scale != 1) file.append(1, '@').append(std::to_string(scale)).append(1, 'x');
+  file += name.substr(dot);
   art::Raster r;
   std::string error;
   if (!art::loadRaster(art::testing::assetDir() + "/" + file, r, error)) ADD_FAILURE() << error;
@@ -74,7 +76,7 @@ void review(const std::string& name, const art::Raster& r, const art::Mask* mark
       const float* p = r.at(x, y);
       float c[4] = {p[0], p[1], p[2], p[3]};
       if (marked && marked->get(x, y)) c[0] = c[3] = 1, c[1] = c[2] = 0;
-      auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+      auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
       reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride)[x] =
           byte(c[3]) << 24 | byte(c[0]) << 16 | byte(c[1]) << 8 | byte(c[2]);
     }

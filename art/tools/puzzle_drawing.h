@@ -8,7 +8,7 @@
 
 #include "tools/puzzle_table.h"
 
-typedef struct _RsvgHandle RsvgHandle;
+using RsvgHandle = struct _RsvgHandle;
 
 namespace art {
 

@@ -111,8 +111,12 @@ bool loadWordTables(const std::string& wordsDir, WordTables& tables, std::string
           return false;
         }
         // "\\n" in a table marks where a line must break, for scripts without spaces between words.
-        std::string text = t[1];
-        for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) text.replace(at, 2, "\n");
+        std::string text;
+        for (size_t i = 0; i < t[1].size(); ++i) {
+          const bool lineBreak = t[1].compare(i, 2, "\\n") == 0;
+          text += lineBreak ? '\n' : t[1][i];
+          if (lineBreak) ++i;
+        }
         byLanguage[t[0]] = text;
       }
       if (!error.empty()) return false;

@@ -89,6 +89,7 @@ std::string graphicsDriverFile(const GraphicsWarmupEnv& env, const std::string& 
   return dir + "/" + driver + "_dri.so";
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): both move into the warm-up thread, where there is one.
 GraphicsWarmup::GraphicsWarmup(GraphicsWarmupEnv env, std::function<void()> andThen) {
 #if defined(WL_WARMUP_LOADS)
   if (graphicsLibrariesBeforeDriver(env).empty() && !andThen) return;

@@ -18,6 +18,7 @@ std::vector<std::string> variantCandidates(const std::string& file, const std::s
   else
     order = {"", "@2x", "@4x"};
   std::vector<std::string> names;
+  names.reserve(order.size());
   for (const std::string& s : order) names.push_back(variantName(file, s));
   return names;
 }

@@ -8,6 +8,7 @@
 
 namespace wl {
 
+#if defined(__GLIBC__)
 namespace {
 
 // A 128 × 128 picture is 64 KiB; anything larger is mapped on its own. A fixed threshold also
@@ -19,10 +20,12 @@ constexpr int kTrimThresholdBytes = 128 * 1024;
 }  // namespace
 
 void tuneMemoryForPictures() {
-#if defined(__GLIBC__)
   mallopt(M_MMAP_THRESHOLD, kMapThresholdBytes);
   mallopt(M_TRIM_THRESHOLD, kTrimThresholdBytes);
-#endif
 }
+#else
+// Other C libraries (the browser's) keep their own policy.
+void tuneMemoryForPictures() {}
+#endif
 
 }  // namespace wl

@@ -7,4 +7,4 @@ struct SDL_Window;
 struct SDL_Surface;
 union SDL_Event;
 struct Mix_Chunk;
-typedef struct _TTF_Font TTF_Font;
+using TTF_Font = struct _TTF_Font;

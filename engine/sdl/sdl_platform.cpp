@@ -31,12 +31,12 @@ std::string localeFromPosix(const std::string& value) { return localeIdentifierF
 std::string systemLocale() {
   for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     if (const char* v = std::getenv(var); v && *v) {
-      const std::string id = localeFromPosix(v);
+      std::string id = localeFromPosix(v);
       if (!id.empty()) return id;
     }
   }
   if (SDL_Locale* list = SDL_GetPreferredLocales()) {
-    const std::string id = localeIdentifierFromSystem(localeFromParts(list[0].language, list[0].country));
+    std::string id = localeIdentifierFromSystem(localeFromParts(list[0].language, list[0].country));
     SDL_free(list);
     if (!id.empty()) return id;
   }

@@ -8,13 +8,7 @@ namespace wl {
 namespace {
 
 // A touch point in the scene group's own units (the group only ever moves, never turns).
-Point toLocal(const Group& g, double x, double y) {
-  const Transform t = g.worldTransform();
-  const double det = t.a * t.d - t.b * t.c;
-  if (det == 0) return {x, y};
-  const double dx = x - t.e, dy = y - t.f;
-  return {(t.d * dx - t.c * dy) / det, (t.a * dy - t.b * dx) / det};
-}
+Point toLocal(const Group& g, double x, double y) { return g.worldTransform().inverse().apply({x, y}); }
 
 constexpr const char* kBubblePicture = "bubble.png";
 constexpr const char* kPopSound = "pop.wav";

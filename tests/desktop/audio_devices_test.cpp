@@ -99,7 +99,7 @@ TEST_F(DummyAudio, TheLoopPassesDeviceEventsOnAndKeepsRunning) {
   loop.handle(e);
   EXPECT_EQ(Mix_Playing(-1), 0) << "the output went: its sounds stopped";
   EXPECT_TRUE(audio.hasDevice()) << "and the next device was taken";
-  const SdlLoop::Pass p = loop.pass(1000.0 / 30 + 0.5);
+  const SdlLoop::Pass p = loop.pass(kFrameMs + 0.5);
   EXPECT_EQ(p.frames, 1);
   EXPECT_TRUE(loop.running());
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/sdl/game_window.h"
 #include "engine/sdl/main_loop.h"
 #include "tests/desktop/dummy_video.h"
@@ -17,8 +18,6 @@
 
 namespace wl::testing {
 namespace {
-
-constexpr double kFrameMs = 1000.0 / 30;
 
 SDL_Event windowEvent(SDL_WindowEventID id) {
   SDL_Event e{};

@@ -71,6 +71,7 @@ std::vector<int> places(std::uint64_t s) {
   Random r;
   r.seed(s);
   std::vector<int> out;
+  out.reserve(20);
   for (int i = 0; i < 20; ++i) out.push_back(r.between(103, 400));
   return out;
 }

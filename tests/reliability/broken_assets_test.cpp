@@ -166,7 +166,7 @@ TEST_F(BrokenAssets, EveryScenePlaysWithAllItsAssetsSpoiled) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     for (const auto& e : fs::directory_iterator(realDir)) {
-      const fs::path p = e.path();
+      const fs::path& p = e.path();
       if (isPicture(p) || isSound(p))
         spoil(c.spoil, p, dir.path() / p.filename(), isPicture(p) ? soundBytes_ : pictureBytes_);
       else

@@ -80,7 +80,7 @@ TEST(PictureHeader, DeclaredSizes) {
 TEST(PictureHeader, TheGamesOwnPicturesDeclareTheirSizes) {
   std::size_t checked = 0;
   for (const auto& e : fs::directory_iterator(defaultAssetsDir())) {
-    const fs::path p = e.path();
+    const fs::path& p = e.path();
     if (p.extension() != ".png" && p.extension() != ".jpg") continue;
     SCOPED_TRACE(p.filename().string());
     const auto size = declaredPictureSizeOfFile(p.string());

@@ -79,6 +79,7 @@ TEST(AwayDuringTouch, TheHeldTouchIsCancelledAndItsReleaseReachesNobody) {
     push(mouse(SDL_MOUSEBUTTONUP, 200, 150));
     loop.pass(50);
     std::vector<TouchPhase> phases;
+    phases.reserve(seen.size());
     for (const TouchEvent& t : seen) phases.push_back(t.phase);
     EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Moved, TouchPhase::Cancelled,
                                                TouchPhase::Began, TouchPhase::Ended}));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/engine.h"
+
 namespace wl {
 namespace {
 
@@ -36,8 +38,8 @@ TEST(FrameClock, AStallIsCaughtUpOnlyALittle) {
 
 TEST(FrameClock, WaitsUntilTheNextFrame) {
   FrameClock clock(500);
-  EXPECT_NEAR(clock.msUntilNext(500), 1000.0 / 30, 1e-9);
-  EXPECT_NEAR(clock.msUntilNext(520), 1000.0 / 30 - 20, 1e-9);
+  EXPECT_NEAR(clock.msUntilNext(500), kFrameMs, 1e-9);
+  EXPECT_NEAR(clock.msUntilNext(520), kFrameMs - 20, 1e-9);
   EXPECT_EQ(clock.msUntilNext(600), 0);
   EXPECT_EQ(clock.take(400), 0);  // before the start
 }

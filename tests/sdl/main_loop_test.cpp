@@ -127,7 +127,7 @@ TEST_F(MainLoopTest, OnePassRunsTheFramesThatFellDue) {
     EXPECT_EQ(p.drew, s.drew) << s.now;
   }
   EXPECT_EQ(engine().frameCount(), 6);
-  EXPECT_NEAR(loop.msUntilNext(5000), 1000.0 / 30, 1e-6);
+  EXPECT_NEAR(loop.msUntilNext(5000), kFrameMs, 1e-6);
   // An event that changes what a dialog shows is drawn without waiting for a frame.
   engine().showAlert("t", "m", {"A", "B"});
   SDL_Event right{};

@@ -49,7 +49,7 @@ class MixerAudioTest : public ::testing::Test {
  protected:
   MixerAudioTest() {
     testing::writeBytes(dir_.file("chime.wav"), wavBytes(4410));
-    testing::writeBytes(dir_.file("broken.wav"), "RIFF\x10\0\0\0WAVEjunk");
+    testing::writeBytes(dir_.file("broken.wav"), std::string("RIFF\x10\0\0\0WAVEjunk", 16));
     testing::writeBytes(dir_.file("empty.wav"), "");
   }
   testing::ScratchDir dir_;

@@ -24,6 +24,9 @@ namespace {
 
 using testing::Rgba;
 
+// "p<i>.png": one of many pictures of a test.
+std::string numbered(int i) { return std::string(1, 'p').append(std::to_string(i)).append(".png"); }
+
 // Long enough for any picture here to be decoded many times over: waits end when the picture is
 // ready, and only a decoder that never delivers reaches it.
 constexpr double kPatientMs = 20000;
@@ -99,8 +102,7 @@ class PictureDecoderTest : public ::testing::Test {
   // p0.png .. p<n-1>.png, copies of one picture of w x h.
   void writeMany(int n, int w, int h) {
     ASSERT_TRUE(testing::writePng(dir_.file("p0.png"), w, h, pattern));
-    for (int i = 1; i < n; ++i)
-      std::filesystem::copy_file(dir_.file("p0.png"), dir_.file("p" + std::to_string(i) + ".png"));
+    for (int i = 1; i < n; ++i) std::filesystem::copy_file(dir_.file("p0.png"), dir_.file(numbered(i)));
   }
 
   // The decoder's two ways of working: worker threads, and none at all (the browser's).
@@ -238,18 +240,17 @@ TEST_F(PictureDecoderTest, MissingAndDamagedPicturesComeBackAsMissing) {
 
 TEST_F(PictureDecoderTest, EachPictureIsHandedOutOnce) {
   constexpr int kPictures = 24;
-  for (int i = 0; i < kPictures; ++i)
-    ASSERT_TRUE(testing::writePng(dir_.file("p" + std::to_string(i) + ".png"), 64 + i, 48, pattern));
+  for (int i = 0; i < kPictures; ++i) ASSERT_TRUE(testing::writePng(dir_.file(numbered(i)), 64 + i, 48, pattern));
   for (const int threads : kThreadCounts) {
     SCOPED_TRACE("threads " + std::to_string(threads));
     PictureDecoder decoder(dir_.path(), threads);
     // Asking twice is asking once.
     for (int round = 0; round < 2; ++round)
-      for (int i = 0; i < kPictures; ++i) decoder.request("p" + std::to_string(i) + ".png", "");
+      for (int i = 0; i < kPictures; ++i) decoder.request(numbered(i), "");
     EXPECT_EQ(decoder.pendingCount(), static_cast<std::size_t>(kPictures));
     // Every other one taken at once, whether it is queued, being decoded or done by now.
     for (int i = 0; i < kPictures; i += 2) {
-      const std::string file = "p" + std::to_string(i) + ".png";
+      const std::string file = numbered(i);
       const DecodedPicture d = decoder.take(file, "");
       ASSERT_NE(d.surface, nullptr) << file;
       EXPECT_EQ(d.surface->w, 64 + i);
@@ -305,9 +306,9 @@ TEST_F(PictureDecoderTest, CancellingWhileWorkersDecodeLeavesNothingBehind) {
   constexpr int kPictures = 40;
   writeMany(kPictures, 200, 150);
   PictureDecoder decoder(dir_.path(), 3);
-  for (int i = 0; i < kPictures; ++i) decoder.request("p" + std::to_string(i) + ".png", "");
+  for (int i = 0; i < kPictures; ++i) decoder.request(numbered(i), "");
   // Some queued, some being decoded, some done: all of them let go, and one wanted again.
-  for (int i = 0; i < kPictures; ++i) decoder.cancel("p" + std::to_string(i) + ".png", "");
+  for (int i = 0; i < kPictures; ++i) decoder.cancel(numbered(i), "");
   EXPECT_EQ(decoder.pendingCount(), 0u);
   decoder.request("p7.png", "");
   ASSERT_TRUE(decoder.waitFinished(kPatientMs));
@@ -327,9 +328,9 @@ TEST_F(PictureDecoderTest, ClosingWithPicturesQueuedAndBeingDecoded) {
   for (const bool takeOne : {false, true}) {
     SCOPED_TRACE(takeOne ? "one taken first" : "closed at once");
     PictureDecoder decoder(dir_.path(), 3);
-    for (int i = 0; i < kPictures; ++i) decoder.request("p" + std::to_string(i) + ".png", "");
+    for (int i = 0; i < kPictures; ++i) decoder.request(numbered(i), "");
     if (takeOne) {
-      EXPECT_NE(decoder.take("p" + std::to_string(kPictures - 1) + ".png", "").surface, nullptr);
+      EXPECT_NE(decoder.take(numbered(kPictures - 1), "").surface, nullptr);
     }
     EXPECT_EQ(decoder.pendingCount(), static_cast<std::size_t>(takeOne ? kPictures - 1 : kPictures));
     // The decoder goes here: the workers are joined and every surface freed (the sanitizer job's

@@ -25,7 +25,7 @@ namespace {
 
 // A PNG with a text chunk whose checksum is wrong: libpng warns, drops the chunk and decodes.
 std::string pngWithADamagedTextChunk(const testing::ScratchDir& dir) {
-  const std::string path = dir.file("warns.png");
+  std::string path = dir.file("warns.png");
   testing::writeSolidPng(path, 8, 8, {10, 200, 30, 255});
   std::ifstream in(path, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

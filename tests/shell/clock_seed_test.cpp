@@ -62,6 +62,7 @@ std::vector<double> drawsAfterLaunch(double clock, const std::string& scene) {
   s.ms(5600);
   EXPECT_EQ(s.currentScene(), scene);
   std::vector<double> draws;
+  draws.reserve(4);
   for (int i = 0; i < 4; ++i) draws.push_back(s.engine().random().next());
   return draws;
 }

@@ -81,4 +81,42 @@ std::string string(const std::string& s) {
   return out + "\"";
 }
 
+void Writer::separate() {
+  if (afterKey_) {
+    afterKey_ = false;
+    return;
+  }
+  if (!empty_.empty()) {
+    if (!empty_.back()) out_ += ',';
+    empty_.back() = false;
+  }
+}
+
+Writer& Writer::key(const std::string& name) {
+  separate();
+  out_ += json::string(name);
+  out_ += ':';
+  afterKey_ = true;
+  return *this;
+}
+
+Writer& Writer::raw(std::string_view value) {
+  separate();
+  out_ += value;
+  return *this;
+}
+
+Writer& Writer::open(char bracket) {
+  separate();
+  out_ += bracket;
+  empty_.push_back(true);
+  return *this;
+}
+
+Writer& Writer::close(char bracket) {
+  out_ += bracket;
+  if (!empty_.empty()) empty_.pop_back();
+  return *this;
+}
+
 }  // namespace wl::json

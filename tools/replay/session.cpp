@@ -4,12 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 
-#include "engine/sdl/font_metrics.h"
 #include "shell/settings.h"
 #include "tools/replay/documents_files.h"
 #include "tools/replay/json.h"
+#include "tools/replay/pixels.h"
 #include "tools/replay/shot_file.h"
 
 namespace wl {
@@ -49,7 +48,7 @@ void ReplaySession::launch() {
   hs.assetsDir = defaultAssetsDir();
   platform_ = std::make_unique<HeadlessPlatform>(hs);
   audio_ = std::make_unique<SilentAudio>();
-  metrics_ = makeFontTextMetrics(hs.assetsDir);
+  metrics_ = replayPixels().textMetrics(hs.assetsDir);
   engine_ = std::make_unique<Engine>(*platform_, *audio_, metrics_.get());
   engine_->setEpoch(options_.clockSeconds);
   engine_->setContentArea(ContentArea::fit(options_.screenWidth, options_.screenHeight));
@@ -149,44 +148,84 @@ DisplayObject* ReplaySession::findLabelled(const std::string& label) const {
 
 namespace {
 
-std::string value(const StoreValue& v) {
-  if (const bool* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
-  if (const double* d = std::get_if<double>(&v)) return json::number(*d);
-  return json::string(std::get<std::string>(v));
+void writeValue(json::Writer& w, const StoreValue& v) {
+  if (const bool* b = std::get_if<bool>(&v))
+    w.boolean(*b);
+  else if (const double* d = std::get_if<double>(&v))
+    w.number(*d);
+  else
+    w.string(std::get<std::string>(v));
 }
 
-std::string objectJson(const DisplayObject* o) {
-  std::ostringstream s;
-  s << "{\"kind\":" << json::string(kindName(o->kind()));
+void writeObject(json::Writer& w, const DisplayObject* o) {
+  w.beginObject().key("kind").string(kindName(o->kind()));
   if (o->kind() == ObjectKind::Image || o->kind() == ObjectKind::Particle)
-    s << ",\"image\":" << json::string(static_cast<const Image*>(o)->file());
-  if (o->kind() == ObjectKind::Text) s << ",\"text\":" << json::string(static_cast<const Text*>(o)->text());
-  if (!o->label.empty()) s << ",\"label\":" << json::string(o->label);
+    w.key("image").string(static_cast<const Image*>(o)->file());
+  if (o->kind() == ObjectKind::Text) w.key("text").string(static_cast<const Text*>(o)->text());
+  if (!o->label.empty()) w.key("label").string(o->label);
   std::vector<std::string> path;
   for (const Group* p = o->parent(); p && p->parent(); p = p->parent()) path.insert(path.begin(), p->label);
-  s << ",\"path\":[";
-  for (std::size_t i = 0; i < path.size(); ++i) s << (i ? "," : "") << json::string(path[i]);
-  s << "]";
-  auto num = [&s](const char* k, double v) { s << ",\"" << k << "\":" << json::number(v); };
-  num("x", o->x);
-  num("y", o->y);
-  num("anchorX", o->anchorX);
-  num("anchorY", o->anchorY);
-  num("xScale", o->xScale);
-  num("yScale", o->yScale);
-  num("rotation", o->rotation);
-  num("alpha", o->alpha);
-  s << ",\"visible\":" << (o->visible ? "true" : "false");
-  num("width", o->width);
-  num("height", o->height);
+  w.key("path").beginArray();
+  for (const std::string& name : path) w.string(name);
+  w.endArray();
+  w.key("x").number(o->x).key("y").number(o->y);
+  w.key("anchorX").number(o->anchorX).key("anchorY").number(o->anchorY);
+  w.key("xScale").number(o->xScale).key("yScale").number(o->yScale);
+  w.key("rotation").number(o->rotation).key("alpha").number(o->alpha);
+  w.key("visible").boolean(o->visible);
+  w.key("width").number(o->width).key("height").number(o->height);
   const Bounds b = o->contentBounds();
+  w.key("bounds");
   if (b.empty)
-    s << ",\"bounds\":null";
+    w.null();
   else
-    s << ",\"bounds\":[" << json::number(b.xMin) << "," << json::number(b.yMin) << "," << json::number(b.xMax) << ","
-      << json::number(b.yMax) << "]";
-  s << ",\"touch\":" << (o->hasTouchListener() ? "true" : "false") << "}";
-  return s.str();
+    w.beginArray().number(b.xMin).number(b.yMin).number(b.xMax).number(b.yMax).endArray();
+  w.key("touch").boolean(o->hasTouchListener());
+  w.endObject();
+}
+
+void writeSound(json::Writer& w, const SoundEvent& ev) {
+  w.beginObject();
+  switch (ev.kind) {
+    case SoundEvent::Load:
+      w.key("load").string(ev.name);
+      break;
+    case SoundEvent::Play:
+      w.key("play").string(ev.name);
+      break;
+    case SoundEvent::StopAll:
+      w.key("stopAll").boolean(true);
+      break;
+    case SoundEvent::Release:
+      w.key("release").string(ev.name);
+      break;
+  }
+  w.endObject();
+}
+
+void writeRequest(json::Writer& w, const OpenRequest& r) {
+  w.beginObject();
+  switch (r.kind) {
+    case OpenRequest::Url:
+      w.key("url").string(r.target);
+      break;
+    case OpenRequest::StorePopup:
+      w.key("storePopup").beginObject();
+      w.key("mode").string(r.mode == StorePopupMode::Rating ? "rating" : "page").key("id").string(r.target);
+      w.endObject();
+      break;
+    case OpenRequest::ReviewPrompt:
+      w.key("reviewPrompt").boolean(true);
+      break;
+  }
+  w.endObject();
+}
+
+void writeAlert(json::Writer& w, const Alert& a) {
+  w.beginObject().key("title").string(a.title).key("message").string(a.message);
+  w.key("buttons").beginArray();
+  for (const std::string& b : a.buttons) w.string(b);
+  w.endArray().endObject();
 }
 
 }  // namespace
@@ -195,91 +234,50 @@ std::string ReplaySession::dump() {
   Engine& e = *engine_;
   Stagewright& sw = app_->stagewright();
   const Globals& g = app_->globals();
-  std::ostringstream s;
-  s << "{\"t\":" << json::number(e.now()) << ",\"frame\":" << e.frameCount();
-  s << ",\"scene\":" << json::string(sw.getCurrScene()) << ",\"busy\":" << (sw.busy() ? "true" : "false");
-  s << ",\"incoming\":" << json::string(sw.getNextScene());
-  s << ",\"language\":" << json::string(g.language) << ",\"switchscene\":" << (g.switchscene ? "true" : "false");
-  s << ",\"exited\":" << (e.exitRequested() ? "true" : "false");
-  s << ",\"storefront\":" << json::string(storefrontName(g.storefront));
-  s << ",\"suspended\":" << (e.suspended() ? "true" : "false");
+  json::Writer w;
+  w.beginObject();
+  w.key("t").number(e.now()).key("frame").integer(e.frameCount());
+  w.key("scene").string(sw.getCurrScene()).key("busy").boolean(sw.busy());
+  w.key("incoming").string(sw.getNextScene());
+  w.key("language").string(g.language).key("switchscene").boolean(g.switchscene);
+  w.key("exited").boolean(e.exitRequested());
+  w.key("storefront").string(storefrontName(g.storefront));
+  w.key("suspended").boolean(e.suspended());
 
-  s << ",\"objects\":[";
-  bool first = true;
-  for (DisplayObject* o : objects()) {
-    s << (first ? "" : ",") << objectJson(o);
-    first = false;
-  }
-  s << "]";
+  w.key("objects").beginArray();
+  for (const DisplayObject* o : objects()) writeObject(w, o);
+  w.endArray();
 
-  s << ",\"sounds\":[";
-  first = true;
-  for (const SoundEvent& ev : e.takeSoundEvents()) {
-    s << (first ? "" : ",");
-    first = false;
-    switch (ev.kind) {
-      case SoundEvent::Load: s << "{\"load\":" << json::string(ev.name) << "}"; break;
-      case SoundEvent::Play: s << "{\"play\":" << json::string(ev.name) << "}"; break;
-      case SoundEvent::StopAll: s << "{\"stopAll\":true}"; break;
-      case SoundEvent::Release: s << "{\"release\":" << json::string(ev.name) << "}"; break;
-    }
-  }
-  s << "],\"loadedSounds\":[";
-  first = true;
-  for (const std::string& n : e.loadedSounds()) {
-    s << (first ? "" : ",") << json::string(n);
-    first = false;
-  }
-  s << "]";
+  w.key("sounds").beginArray();
+  for (const SoundEvent& ev : e.takeSoundEvents()) writeSound(w, ev);
+  w.endArray();
+  w.key("loadedSounds").beginArray();
+  for (const std::string& n : e.loadedSounds()) w.string(n);
+  w.endArray();
 
-  s << ",\"opened\":[";
-  first = true;
-  for (const OpenRequest& r : e.takeOpenRequests()) {
-    s << (first ? "" : ",");
-    first = false;
-    switch (r.kind) {
-      case OpenRequest::Url: s << "{\"url\":" << json::string(r.target) << "}"; break;
-      case OpenRequest::StorePopup:
-        s << "{\"storePopup\":{\"mode\":" << json::string(r.mode == StorePopupMode::Rating ? "rating" : "page")
-          << ",\"id\":" << json::string(r.target) << "}}";
-        break;
-      case OpenRequest::ReviewPrompt: s << "{\"reviewPrompt\":true}"; break;
-    }
-  }
-  s << "]";
+  w.key("opened").beginArray();
+  for (const OpenRequest& r : e.takeOpenRequests()) writeRequest(w, r);
+  w.endArray();
 
-  s << ",\"alerts\":[";
-  first = true;
-  for (const Alert& a : e.alerts()) {
-    s << (first ? "" : ",") << "{\"title\":" << json::string(a.title) << ",\"message\":" << json::string(a.message)
-      << ",\"buttons\":[";
-    for (std::size_t i = 0; i < a.buttons.size(); ++i) s << (i ? "," : "") << json::string(a.buttons[i]);
-    s << "]}";
-    first = false;
-  }
-  s << "]";
+  w.key("alerts").beginArray();
+  for (const Alert& a : e.alerts()) writeAlert(w, a);
+  w.endArray();
 
-  s << ",\"settings\":{";
-  first = true;
-  for (const auto& [k, v] : KeyValueStore::readFile(dataDir_ + "/" + KeyValueStore::fileName(kSettingsStoreName))) {
-    s << (first ? "" : ",") << json::string(k) << ":" << value(v);
-    first = false;
-  }
-  s << "}";
+  const std::string storeFile = KeyValueStore::fileName(kSettingsStoreName);
+  w.key("settings").beginObject();
+  for (const auto& [k, v] : KeyValueStore::readFile(dataDir_ + "/" + storeFile)) writeValue(w.key(k), v);
+  w.endObject();
 
-  s << ",\"files\":{";
-  first = true;
-  for (const auto& [name, content] : readSmallFiles(dataDir_, KeyValueStore::fileName(kSettingsStoreName))) {
-    s << (first ? "" : ",") << json::string(name) << ":" << json::string(content);
-    first = false;
-  }
-  s << "}";
+  w.key("files").beginObject();
+  for (const auto& [name, content] : readSmallFiles(dataDir_, storeFile)) w.key(name).string(content);
+  w.endObject();
 
-  s << ",\"listeners\":{\"frame\":" << e.frameListenerCount() << ",\"touch\":" << e.touchListenerCount()
-    << ",\"timers\":" << e.timerCount() << ",\"fades\":" << e.fadeCount() << ",\"keys\":" << e.keyListenerCount()
-    << "}";
-  s << "}";
-  return s.str();
+  w.key("listeners").beginObject();
+  w.key("frame").count(e.frameListenerCount()).key("touch").count(e.touchListenerCount());
+  w.key("timers").count(e.timerCount()).key("fades").count(e.fadeCount()).key("keys").count(e.keyListenerCount());
+  w.endObject();
+  w.endObject();
+  return w.text();
 }
 
 }  // namespace wl

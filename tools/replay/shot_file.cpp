@@ -11,7 +11,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "engine/sdl/shot.h"
+#include "tools/replay/pixels.h"
 
 namespace wl {
 
@@ -71,7 +71,7 @@ bool writeShot(Engine& engine, const std::string& assetsDir, const std::string& 
   }
   close(fd);
   std::string data;
-  const bool rendered = renderShot(engine, assetsDir, aside, scale);
+  const bool rendered = replayPixels().renderShot(engine, assetsDir, aside, scale);
   if (rendered) {
     std::ifstream in(aside, std::ios::binary);
     data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -17,8 +17,8 @@ EM_JS(void, wl_first_frame, (), { Module['wavelornPage'].firstFrame(); });
 EM_JS(void, wl_game_ended, (), { Module['wavelornPage'].ended(); });
 // The tag as the browser gives it ("zh-Hant-HK", "pt-BR"); the game reads it as a desktop locale.
 EM_JS(void, wl_preferred_language, (char* buf, int size), {
-  var tag = (navigator.languages && navigator.languages.length) ? navigator.languages[0] : (navigator.language || '');
-  stringToUTF8(String(tag), buf, size);
+  var tag = (navigator.languages && navigator.languages.length) ? navigator.languages[0] : navigator.language;
+  stringToUTF8(String(tag || ""), buf, size);
 });
 
 }  // namespace

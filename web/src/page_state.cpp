@@ -108,7 +108,7 @@ std::string pageStateJson(App& app, const RecentEvents& recent, const std::strin
     << ",\"exited\":" << (e.exitRequested() ? "true" : "false") << ",\"renderer\":" << quoted(renderer);
 
   const ContentArea& a = e.contentArea();
-  s << ",\"area\":{\"screenWidth\":" << number(a.screenWidth) << ",\"screenHeight\":" << number(a.screenHeight)
+  s << R"(,"area":{"screenWidth":)" << number(a.screenWidth) << ",\"screenHeight\":" << number(a.screenHeight)
     << ",\"scale\":" << number(a.scale) << ",\"offsetX\":" << number(a.offsetX) << ",\"offsetY\":" << number(a.offsetY)
     << "}";
 

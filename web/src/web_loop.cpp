@@ -16,7 +16,7 @@ namespace {
 // much: at a phone's speed the pictures of the next scene are then ready while a scene's leave or
 // a thumbnail's press waits, before the crossfade that shows them begins.
 constexpr double kPrefetchBudgetMs = 8;
-constexpr double kPassBudgetMs = 1000.0 / 30 - 8;
+constexpr double kPassBudgetMs = kFrameMs - 8;
 }  // namespace
 
 WebLoop::WebLoop(Engine& engine, GameWindow& window, const std::string& assetsDir, double nowMs)
