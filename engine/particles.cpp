@@ -116,8 +116,7 @@ void ParticleSystem::update() {
   const double dtMs = kFrameMs;
   // Particles born in this update start still, at the emitter; the older ones move first.
   std::size_t kept = 0;
-  for (std::size_t i = 0; i < live_.size(); ++i) {
-    Live& p = live_[i];
+  for (Live& p : live_) {
     if (p.obj->isRemoved()) continue;
     advance(p, dtMs);
     if (frameTime(p.ageFrames) >= p.lifetimeMs || (p.removedOffScreen && offScreen(*p.obj))) {

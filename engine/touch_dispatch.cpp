@@ -8,13 +8,13 @@ bool TouchDispatch::dispatchTo(DisplayObject* obj, const TouchEvent& ev) {
   if (obj->kind() == ObjectKind::Group) {
     auto* g = static_cast<Group*>(obj);
     if (!g->visible || g->alpha <= 0) return false;
-    // Snapshot: a listener may restructure the tree.
+    // Snapshot, topmost first: a listener may restructure the tree.
     std::vector<DisplayObject*> kids;
     kids.reserve(g->numChildren());
-    for (std::size_t i = 0; i < g->numChildren(); ++i) kids.push_back(g->child(i));
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-      if ((*it)->parent() != g) continue;
-      if (dispatchTo(*it, ev)) return true;
+    for (std::size_t i = g->numChildren(); i-- > 0;) kids.push_back(g->child(i));
+    for (DisplayObject* kid : kids) {
+      if (kid->parent() != g) continue;
+      if (dispatchTo(kid, ev)) return true;
     }
   }
   if (!obj->hasTouchListener() || obj->isRemoved() || !obj->isShownOnScreen()) return false;

@@ -233,7 +233,7 @@ bool Stagewright::enter(const std::string& name, const SceneParams* params, cons
     incomingLayer_->y = 0;
     incomingLayer_->alpha = 0;
     effects_.add(engine_.fadeTo(currentLayer_, 0, 2 * effectTime));
-    effects_.add(engine_.fadeTo(incomingLayer_, 1, 2 * effectTime, [this] { swap(); }));
+    effects_.add(engine_.fadeTo(incomingLayer_, 1, 2 * effectTime, [this] { swapScenes(); }));
   } else if (effect == "fade") {
     incomingLayer_->x = 2 * W;
     RectShape* cover = engine_.newRect(fadeLayer_, -W, -H, 3 * W, 3 * H, fadeColour(colourArgs));
@@ -244,11 +244,11 @@ bool Stagewright::enter(const std::string& name, const SceneParams* params, cons
       incomingLayer_->x = 0;
       effects_.add(engine_.fadeTo(cover, 0, effectTime, [this, cover] {
         cover->removeSelf();
-        swap();
+        swapScenes();
       }));
     }));
   } else {
-    effects_.add(engine_.addTimer(safeDelay, [this] { swap(); }));
+    effects_.add(engine_.addTimer(safeDelay, [this] { swapScenes(); }));
   }
   return true;
 }
@@ -313,7 +313,7 @@ bool Stagewright::loadIncoming(const std::string& name, const SceneParams* param
   return true;
 }
 
-void Stagewright::swap() {
+void Stagewright::swapScenes() {
   auto* outgoing = dynamic_cast<SceneGroup*>(currentGroup_);
   const std::string outgoingName = currentName_;
   renewLayer(currentLayer_, 0, 0);

@@ -79,7 +79,7 @@ class Stagewright {
   void waitForFiles(std::vector<std::string> files, const SceneParams* params, const std::string& effect,
                     const std::vector<SceneArg>& colourArgs);
   bool loadIncoming(const std::string& name, const SceneParams* params);
-  void swap();
+  void swapScenes();
   void renewLayer(Group*& layer, std::size_t index, double x);
   void restoreLayerOrder();
   [[nodiscard]] double offscreenRightX() const;

@@ -28,7 +28,9 @@ TEST(FinaleEffects, EachSparkleWaitsForCompletionThenGlittersWhereItWasPlaced) {
   ASSERT_EQ(rows.size(), 4u);
   for (const TableRow& r : rows) {
     ASSERT_EQ(r.size(), 11u);
-    const std::string scene = r[0], name = r[1], look = r[2];
+    const std::string& scene = r[0];
+    const std::string& name = r[1];
+    const std::string& look = r[2];
     const Point atBuild{std::stod(r[6]), std::stod(r[7])}, placed{std::stod(r[9]), std::stod(r[10])};
     SCOPED_TRACE(scene + " " + name);
     PuzzleVisit v(scene);
