@@ -10,7 +10,7 @@ namespace wl {
 
 class QuadBatch {
  public:
-  explicit QuadBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit QuadBatch(SDL_Renderer* renderer);
 
   // corners: top-left, top-right, bottom-right, bottom-left, in pixels; uv spans the texture part.
   void quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint (&corners)[4], SDL_Color color,
@@ -25,6 +25,13 @@ class QuadBatch {
 
  private:
   void use(SDL_Texture* texture, SDL_BlendMode blend);
+  void quadWhole(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint (&corners)[4], SDL_Color color,
+                 SDL_FRect uv);
+
+  // SDL's software renderer garbles a turned picture once it is large on the screen; it is drawn
+  // there in parts no longer than this on a side (pixels). Other renderers take it whole.
+  static constexpr double kLargestTurnedPiece = 256;
+  bool splitTurned_ = false;
 
   SDL_Renderer* renderer_;
   SDL_Texture* texture_ = nullptr;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/sdl/content_mapping.h"
 #include "sdl_test_support.h"
 
@@ -117,6 +119,50 @@ TEST_F(FrameRendererTest, TheSelectedButtonIsHighlighted) {
   }
   engine_->answerTopAlert(0);
   EXPECT_EQ(frame_.topDialogLayout(*engine_, shotArea(1)), nullptr);
+}
+
+// SDL's software renderer, which draws the shots and stands in where no GPU is, garbles a turned
+// picture that is large on the screen; every pixel of one must still come from where it belongs.
+TEST(TurnedPictureTest, ALargeTurnedPictureKeepsItsPixelsOnASoftwareCanvas) {
+  testing::ScratchDir assets;
+  constexpr int kW = 1212, kH = 864;  // a finale figure at four pixels to the unit
+  auto paint = [](int x, int y) {
+    return testing::Rgba{static_cast<Uint8>(x * 255 / (kW - 1)), static_cast<Uint8>(y * 255 / (kH - 1)), 90, 255};
+  };
+  ASSERT_TRUE(testing::writePng(assets.file("figure@4x.png"), kW, kH, paint));
+  testing::SoftwareCanvas canvas(1920, 1280);
+  testing::TestEngine engine(assets.path());
+  FrameRenderer frame(canvas.renderer(), assets.path());
+  for (const double degrees : {0.0, 7.0, -20.0, 90.0}) {
+    SCOPED_TRACE(degrees);
+    Image* img = (*engine).newImage(nullptr, "figure.png", kW / 4.0, kH / 4.0);
+    img->x = 240;
+    img->y = 160;
+    img->rotation = degrees;
+    canvas.clear();
+    frame.draw(*engine, shotArea(4), {});
+    const auto px = canvas.pixels();
+    ASSERT_TRUE(px->ok());
+    // Sample a grid over the inner part of the picture, mapped back from the screen.
+    const double c = std::cos(degrees * M_PI / 180), s = std::sin(degrees * M_PI / 180);
+    int wrong = 0, seen = 0;
+    for (double u = 0.1; u < 0.91; u += 0.05) {
+      for (double v = 0.1; v < 0.91; v += 0.05) {
+        const double lx = (u - 0.5) * kW, ly = (v - 0.5) * kH;
+        const int sx = static_cast<int>(std::lround(960 + lx * c - ly * s));
+        const int sy = static_cast<int>(std::lround(640 + lx * s + ly * c));
+        if (sx < 0 || sy < 0 || sx >= 1920 || sy >= 1280) continue;
+        const testing::Rgba want = paint(static_cast<int>(u * (kW - 1)), static_cast<int>(v * (kH - 1)));
+        const testing::Rgba got = px->at(sx, sy);
+        ++seen;
+        if (std::abs(got.r - want.r) > 6 || std::abs(got.g - want.g) > 6 || std::abs(got.b - want.b) > 6) ++wrong;
+      }
+    }
+    EXPECT_GT(seen, 100);
+    EXPECT_EQ(wrong, 0);
+    img->removeSelf();
+    (*engine).collectGarbage();
+  }
 }
 
 }  // namespace
