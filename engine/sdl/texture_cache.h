@@ -66,6 +66,11 @@ class TextureCache {
   [[nodiscard]] std::size_t size() const { return entries_.size(); }
   [[nodiscard]] std::size_t textureBytes() const;
   [[nodiscard]] bool isLoaded(const std::string& file) const { return entries_.count(file) != 0; }
+  // Loaded at that variant: drawing it now neither decodes nor uploads anything.
+  [[nodiscard]] bool isLoaded(const std::string& file, const char* suffix) const {
+    auto it = entries_.find(file);
+    return it != entries_.end() && it->second.suffix == suffix;
+  }
   // Pictures asked of the decoder and not uploaded yet.
   [[nodiscard]] std::size_t decoding() const { return requested_.size(); }
   // Wall time the main thread spent on pictures since construction (decoding them, waiting for a
