@@ -89,6 +89,7 @@ void TextureCache::upload(Entry& e, const std::string& file, DecodedPicture pict
   e.width = e.height = 0;
   while (picture.surface) {
     e.texture = uploadLinear(renderer_, picture.surface.get());
+    ++uploads_;
     e.width = picture.surface->w;
     e.height = picture.surface->h;
     if (e.texture) {

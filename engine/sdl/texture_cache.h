@@ -77,6 +77,8 @@ class TextureCache {
   // worker to finish one that is being drawn, uploading them), for the benchmarks. The spare time
   // after a frame spent waiting for the workers is not counted: nothing else was left to do.
   [[nodiscard]] double loadMs() const { return loadMs_; }
+  // Pictures made into textures since construction (each decoded first, here or elsewhere).
+  [[nodiscard]] std::size_t uploads() const { return uploads_; }
 
  private:
   struct Request {
@@ -98,6 +100,7 @@ class TextureCache {
   SDL_Texture* placeholder_ = nullptr;
   std::int64_t frame_ = 0;
   double loadMs_ = 0;
+  std::size_t uploads_ = 0;
   double decodeMs_ = 0;  // a decode on the main thread takes about this long (a running average)
   // The last lookup: a particle burst draws one picture many times in a row.
   const std::string* lastFile_ = nullptr;

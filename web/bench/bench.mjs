@@ -76,7 +76,7 @@ function longFrames(name, frames, passes, files, from, to) {
     const a = inside[i - 1], b = inside[i];
     if (b - a <= 50) continue;
     const p = passes.filter((q) => q.at >= a - 1 && q.at < b).map((q) =>
-      `@${r(q.at - from)} frames ${q.frames} step ${r(q.step)} draw ${r(q.draw)} prefetch ${r(q.prefetch)} pictures ${r(q.pictures)} decoding ${q.decoding}`);
+      `@${r(q.at - from)} frames ${q.frames} step ${r(q.step)} draw ${r(q.draw)} prefetch ${r(q.prefetch)} pictures ${r(q.pictures)} uploads ${q.uploads} decoding ${q.decoding}`);
     const f = files.filter((q) => q.at >= a && q.at <= b).map((q) => q.path);
     console.error(`  ${name} +${r(a - from)} ms: ${r(b - a)} ms | ${p.join(' ; ') || 'no pass'}${f.length ? ' | arrived ' + f.join(' ') : ''}`);
   }

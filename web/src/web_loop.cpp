@@ -18,16 +18,17 @@ namespace {
 constexpr double kPrefetchBudgetMs = 8;
 constexpr double kPassBudgetMs = 1000.0 / 30 - 8;
 
-// For the bench: when the page holds an array Module.wavelornFrameLog, each pass that ran a frame
-// or drew one adds what it spent on what (its start, the frames stepped, the drawing, the spare
-// time's pictures, and of all of it the main thread's time on pictures), so that a long frame can
-// be traced to its cause. Without the array the game never calls it.
+// For the bench and the tests: when the page holds an array Module.wavelornFrameLog, each pass
+// that ran a frame or drew one adds what it spent on what (its start, the frames stepped, the
+// drawing, the spare time's pictures, of all of it the main thread's time on pictures and the
+// pictures uploaded, and how many are still being decoded), so that a long frame can be traced to
+// its cause. Without the array the game never calls it.
 EM_JS(int, wl_frame_log_wanted, (), { return Array.isArray(Module['wavelornFrameLog']) ? 1 : 0; });
 EM_JS(void, wl_frame_log, (double start, int frames, double stepMs, double drawMs, double prefetchMs,
-                           double pictureMs, int decoding), {
+                           double pictureMs, int uploads, int decoding), {
   var log = Module['wavelornFrameLog'];
   if (log) log.push({ at: start, frames: frames, step: stepMs, draw: drawMs, prefetch: prefetchMs,
-                      pictures: pictureMs, decoding: decoding });
+                      pictures: pictureMs, uploads: uploads, decoding: decoding });
 });
 }  // namespace
 
@@ -65,12 +66,15 @@ void WebLoop::pass(double nowMs) {
   if (due > 0 || dirty_) {
     const double stepped = emscripten_get_now();
     const double picturesBefore = frame_->textures().loadMs();
+    const std::size_t uploadsBefore = frame_->textures().uploads();
     present();
     const double drawn = emscripten_get_now();
     frame_->prefetch(std::max(kPrefetchBudgetMs, kPassBudgetMs - (drawn - start)));
     if (logFrames_)
       wl_frame_log(start, due, stepped - start, drawn - stepped, emscripten_get_now() - drawn,
-                   frame_->textures().loadMs() - picturesBefore, static_cast<int>(frame_->textures().decoding()));
+                   frame_->textures().loadMs() - picturesBefore,
+                   static_cast<int>(frame_->textures().uploads() - uploadsBefore),
+                   static_cast<int>(frame_->textures().decoding()));
   }
 }
 
