@@ -51,8 +51,10 @@ class TextureCache {
   void keepLoaded(const std::vector<std::string>& files, const char* suffix);
   // Uploads decoded pictures until the time budget is spent, at least one if any is ready (and
   // with a decoder that has no threads, decodes the waiting ones here, at least one, more while
-  // the budget left would hold another).
-  void prefetch(double budgetMs);
+  // the budget left would hold another). `withinBudget` starts a further upload, too, only while
+  // the budget left would hold a typical one, so that the frame after is not held up by an
+  // upload begun at the end of the budget.
+  void prefetch(double budgetMs, bool withinBudget = false);
   // Frees what the tree has not held for a while, and lets the decoder drop what is no longer
   // wanted.
   void evictUnwanted();
@@ -102,6 +104,7 @@ class TextureCache {
   double loadMs_ = 0;
   std::size_t uploads_ = 0;
   double decodeMs_ = 0;  // a decode on the main thread takes about this long (a running average)
+  double uploadMs_ = 0;  // and an upload this long
   // The last lookup: a particle burst draws one picture many times in a row.
   const std::string* lastFile_ = nullptr;
   Entry* lastEntry_ = nullptr;

@@ -69,7 +69,8 @@ void WebLoop::pass(double nowMs) {
     const std::size_t uploadsBefore = frame_->textures().uploads();
     present();
     const double drawn = emscripten_get_now();
-    frame_->prefetch(std::max(kPrefetchBudgetMs, kPassBudgetMs - (drawn - start)));
+    // A phone's frame has little to spare: an upload that would not fit waits for the next pass.
+    frame_->prefetch(std::max(kPrefetchBudgetMs, kPassBudgetMs - (drawn - start)), true);
     if (logFrames_)
       wl_frame_log(start, due, stepped - start, drawn - stepped, emscripten_get_now() - drawn,
                    frame_->textures().loadMs() - picturesBefore,
