@@ -100,6 +100,9 @@ struct WebGame {
     for (const std::string& s : sceneOrder())
       for (std::string& f : app.stagewright().sceneFiles(s)) later.push_back(std::move(f));
     assets.wantInBackground(later);
+    // The font of the language is opened and readied for shaping now, before the first frame,
+    // rather than by the title's first measurement, in the frame that builds the title.
+    if (metrics) (void)metrics->measure("Wavelorn", 20, engine.textLanguage());
     engine.collectGarbage();
     loop = std::make_unique<wl::WebLoop>(engine, window, platform.assetsDir(), wl::browser::nowMs());
     // A scene is built once its pictures are decoded and uploaded, as well as arrived: the
