@@ -2,7 +2,8 @@
 // page's worker reads every PNG, transparent ones too, to the game's own pixels; a change waits
 // until the incoming scene's pictures are decoded and uploaded, and no frame of its crossfade
 // decodes or uploads one; a worker that never answers holds a change up for seconds, not for good;
-// and the files of a scene the game waits for have the link to themselves.
+// the files of a scene the game waits for have the link to themselves; and the game's files are
+// stored once on the device.
 import assert from 'node:assert/strict';
 import { join, dirname, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
@@ -178,6 +179,32 @@ test('the files of a scene the game waits for have the link to themselves', asyn
   } finally {
     release();
     held = null;
+    await game.browser.close();
+  }
+});
+
+test('the pictures, sounds and fonts are kept once, by the page\'s loader, not again by the service worker', async () => {
+  const game = await openGame([], '');
+  try {
+    await game.probe.waitForState('the title', live('title'), 60000);
+    await game.probe.until('the service worker in charge', 'navigator.serviceWorker.controller !== null', 30000);
+    // A second start goes through the worker for every file.
+    await game.page.reload();
+    await game.probe.waitForState('the title again', live('title'), 60000);
+    await pause(2000);
+    const kept = await game.probe.value(`caches.keys().then(async (names) => {
+      const out = {};
+      for (const n of names) out[n] = (await (await caches.open(n)).keys()).map((r) => new URL(r.url).pathname);
+      return out;
+    })`);
+    const worker = Object.keys(kept).filter((n) => n.startsWith('wavelorn-'));
+    assert.equal(worker.length, 1, `the worker's cache (${Object.keys(kept)})`);
+    assert.ok(kept[worker[0]].includes('/wavelorn.wasm'), 'the worker keeps the game\'s code');
+    assert.deepEqual(kept[worker[0]].filter((p) => p.startsWith('/assets/')), [], 'and none of its assets');
+    const loader = kept['wavelorn.files'] || [];
+    assert.ok(loader.includes('/assets/splashscreen@2x.jpg') && loader.some((p) => /^\/assets\/puz1@2x\.png$/.test(p)),
+      `the loader keeps the pictures (${loader.length} files)`);
+  } finally {
     await game.browser.close();
   }
 });
