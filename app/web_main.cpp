@@ -92,17 +92,6 @@ struct WebGame {
     engine.setEpoch(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
     window.fitContent(engine);
     app.start();
-    // Next the title, then the puzzles in the strip's order, then the parents screen, asked for
-    // before the first frame is drawn so that the link is not left idle meanwhile; a scene the
-    // child is about to open goes ahead of them (Stagewright::prepareScene), and none of these
-    // shares the link with the files of a scene the game is waiting for.
-    std::vector<std::string> later;
-    for (const std::string& s : sceneOrder())
-      for (std::string& f : app.stagewright().sceneFiles(s)) later.push_back(std::move(f));
-    assets.wantInBackground(later);
-    // The font of the language is opened and readied for shaping now, before the first frame,
-    // rather than by the title's first measurement, in the frame that builds the title.
-    if (metrics) (void)metrics->measure("Wavelorn", 20, engine.textLanguage());
     engine.collectGarbage();
     loop = std::make_unique<wl::WebLoop>(engine, window, platform.assetsDir(), wl::browser::nowMs());
     // A scene is built once its pictures are decoded and uploaded, as well as arrived: the
@@ -110,6 +99,16 @@ struct WebGame {
     assets.setPictureCheck([this](const std::string& file) { return loop->pictureLoaded(file); });
     loop->start();
     wl::browser::firstFrameDrawn();
+    // Next the title, then the puzzles in the strip's order, then the parents screen; a scene the
+    // child is about to open goes ahead of them (Stagewright::prepareScene), and none of these
+    // shares the link with the files of a scene the game is waiting for.
+    std::vector<std::string> later;
+    for (const std::string& s : sceneOrder())
+      for (std::string& f : app.stagewright().sceneFiles(s)) later.push_back(std::move(f));
+    assets.wantInBackground(later);
+    // The font of the language is opened and readied for shaping now, while the splash plays,
+    // rather than by the title's first measurement, in the frame that builds the title.
+    if (metrics) (void)metrics->measure("Wavelorn", 20, engine.textLanguage());
     afterPass();
   }
 
