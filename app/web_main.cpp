@@ -50,7 +50,10 @@ struct WebGame {
     for (const std::string& font : startFonts()) startFiles.push_back(font);
     assets.want(startFiles);
   }
-  ~WebGame() { engine.setAssetReadiness(nullptr); }
+  ~WebGame() {
+    assets.setPictureCheck(nullptr);
+    engine.setAssetReadiness(nullptr);
+  }
 
   // Returns false once the game has ended.
   bool pass() {
@@ -92,18 +95,30 @@ struct WebGame {
     app.start();
     engine.collectGarbage();
     loop = std::make_unique<wl::WebLoop>(engine, window, platform.assetsDir(), wl::browser::nowMs());
+    // A scene is built once its pictures are decoded and uploaded, as well as arrived: the
+    // crossfade that shows it then draws them as they are.
+    assets.setPictureCheck([this](const std::string& file) { return loop->pictureLoaded(file); });
     loop->start();
     wl::browser::firstFrameDrawn();
-    // Next the title, then the puzzles in the strip's order, then the parents screen; a scene
-    // the child is about to open goes ahead of them (Stagewright::prepareScene).
+    // Next the title, then the puzzles in the strip's order, then the parents screen; a scene the
+    // child is about to open goes ahead of them (Stagewright::prepareScene), and none of these
+    // shares the link with the files of a scene the game is waiting for.
     std::vector<std::string> later;
     for (const std::string& s : sceneOrder())
       for (std::string& f : app.stagewright().sceneFiles(s)) later.push_back(std::move(f));
-    assets.want(later);
+    assets.wantInBackground(later);
+    // The font of the language is opened and readied for shaping now, while the splash plays,
+    // rather than by the title's first measurement, in the frame that builds the title.
+    if (metrics) (void)metrics->measure("Wavelorn", 20, engine.textLanguage());
     afterPass();
   }
 
   void afterPass() {
+    const wl::Stagewright& sw = app.stagewright();
+    if (!sw.busy() && sw.getCurrScene() != liveScene && sw.getCurrScene() != "main") {
+      liveScene = sw.getCurrScene();
+      wl::browser::sceneLive(liveScene);
+    }
     engine.collectGarbage();
     recent.collect(engine);
     // Each save lands in lasting storage straight away: a tab can be closed at any moment.
@@ -121,6 +136,7 @@ struct WebGame {
   wl::BrowserAssets assets;
   std::vector<std::string> startFiles;
   std::unique_ptr<wl::WebLoop> loop;
+  std::string liveScene = "main";  // the scene last reported live to the page
 };
 
 std::unique_ptr<WebGame> game;

@@ -1,6 +1,7 @@
 // Whether the files a scene is about to load are on hand. On the desktop and headless every file
 // is in the assets folder from the start; in the browser they arrive over the network, a few at a
-// time, and a scene is built only once all of its files have arrived whole.
+// time, and a scene is built only once all of its files have arrived whole, and its pictures are
+// decoded and uploaded, so that the crossfade that shows it has nothing left to do.
 #pragma once
 
 #include <string>
@@ -17,6 +18,13 @@ class AssetReadiness {
   // True when every one of them is on hand, complete, so that loading it now finds it.
   [[nodiscard]] virtual bool ready(const std::vector<std::string>& files) const {
     (void)files;
+    return true;
+  }
+  // True when these pictures (named as above) can be drawn without decoding or uploading them in
+  // the frame that first shows them. Where pictures are decoded as they are first drawn (the
+  // desktop decodes them in threads of its own, headless draws none) that is always so.
+  [[nodiscard]] virtual bool picturesReady(const std::vector<std::string>& pictures) const {
+    (void)pictures;
     return true;
   }
 };

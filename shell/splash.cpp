@@ -70,13 +70,13 @@ void Splash::blink() {
 
 void Splash::handOff() {
   Engine& e = app_.engine();
-  // Where files come over a network, the splash stays on until the first scene's have all come.
-  const std::vector<std::string> files = app_.stagewright().sceneFiles(firstScene_);
-  if (!e.assets().ready(files)) {
+  // Where files come over a network, the splash stays on until the first scene's have all come
+  // and its pictures are ready to be drawn.
+  if (!app_.stagewright().readyToBuild(firstScene_)) {
     if (!waitListener_) {
-      e.assets().want(files);
-      waitListener_ = e.addFrameListener([this, files] {
-        if (!app_.engine().assets().ready(files)) return;
+      e.assets().want(app_.stagewright().sceneFiles(firstScene_));
+      waitListener_ = e.addFrameListener([this] {
+        if (!app_.stagewright().readyToBuild(firstScene_)) return;
         waitListener_.reset();
         handOff();
       });

@@ -196,27 +196,29 @@ bool Stagewright::changeScene(const std::vector<SceneArg>& argsIn) {
 
   blocker_->visible = true;
   pendingName_ = name;
-  std::vector<std::string> files = sceneFiles(name);
-  if (!engine_.assets().ready(files)) {
-    waitForFiles(std::move(files), params, effect, colourArgs);
+  if (!readyToBuild(name)) {
+    waitForFiles(params, effect, colourArgs);
     return true;
   }
   return enter(name, params, effect, colourArgs);
 }
 
-void Stagewright::waitForFiles(std::vector<std::string> files, const SceneParams* params, const std::string& effect,
+bool Stagewright::readyToBuild(const std::string& name) {
+  if (engine_.assets().ready(sceneFiles(name)) && engine_.assets().picturesReady(scenePictures(name))) return true;
+  // What has arrived is decoded meanwhile.
+  std::vector<std::string> onHand = picturesOnHand(name);
+  if (onHand != engine_.preparedPictures()) engine_.preparePictures(std::move(onHand));
+  return false;
+}
+
+void Stagewright::waitForFiles(const SceneParams* params, const std::string& effect,
                                const std::vector<SceneArg>& colourArgs) {
-  engine_.assets().want(files);
+  engine_.assets().want(sceneFiles(pendingName_));
   const bool hasParams = params != nullptr;
   const SceneParams paramsCopy = params ? *params : SceneParams{};
   // Looked at once a frame: the scene is built in the first frame that finds them all.
-  waitListener_ = engine_.addFrameListener([this, files = std::move(files), hasParams, paramsCopy, effect, colourArgs] {
-    if (!engine_.assets().ready(files)) {
-      // What has arrived is decoded meanwhile.
-      std::vector<std::string> onHand = picturesOnHand(pendingName_);
-      if (onHand != engine_.preparedPictures()) engine_.preparePictures(std::move(onHand));
-      return;
-    }
+  waitListener_ = engine_.addFrameListener([this, hasParams, paramsCopy, effect, colourArgs] {
+    if (!readyToBuild(pendingName_)) return;
     waitListener_.reset();
     enter(pendingName_, hasParams ? &paramsCopy : nullptr, effect, colourArgs);
   });

@@ -44,6 +44,9 @@ class Stagewright {
   [[nodiscard]] std::vector<std::string> scenePictures(const std::string& name) const;
   // Every file the scene loads: its pictures, then its other files, each once.
   [[nodiscard]] std::vector<std::string> sceneFiles(const std::string& name) const;
+  // The scene's files have all arrived and its pictures are ready to be drawn; until then the
+  // pictures that are here are named for decoding, as they come.
+  [[nodiscard]] bool readyToBuild(const std::string& name);
   // A change is waiting for its scene's files to arrive.
   [[nodiscard]] bool waitingForFiles() const { return static_cast<bool>(waitListener_); }
 
@@ -76,8 +79,7 @@ class Stagewright {
   bool enter(const std::string& name, const SceneParams* params, const std::string& effect,
              const std::vector<SceneArg>& colourArgs);
   std::vector<std::string> picturesOnHand(const std::string& name);
-  void waitForFiles(std::vector<std::string> files, const SceneParams* params, const std::string& effect,
-                    const std::vector<SceneArg>& colourArgs);
+  void waitForFiles(const SceneParams* params, const std::string& effect, const std::vector<SceneArg>& colourArgs);
   bool loadIncoming(const std::string& name, const SceneParams* params);
   void swapScenes();
   void renewLayer(Group*& layer, std::size_t index, double x);

@@ -38,7 +38,7 @@ class FrameRenderer {
   void drawList(const std::vector<DrawItem>& items, const ContentArea& area, const std::string& language);
   // Spare time after a frame: uploads the pictures of objects that are not shown yet (and without
   // decoding threads, decodes them too).
-  void prefetch(double budgetMs) { textures_.prefetch(budgetMs); }
+  void prefetch(double budgetMs, bool withinBudget = false) { textures_.prefetch(budgetMs, withinBudget); }
 
   // The topmost dialog's layout on this screen; nullptr when no dialog is open.
   const DialogLayout* topDialogLayout(const Engine& engine, const ContentArea& area);

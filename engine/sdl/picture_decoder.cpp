@@ -43,6 +43,9 @@ EM_JS(void, wl_pictures_drop, (const char* path), {
 // wl_pictures_state: 0 not the worker's (never given, or refused), 1 being decoded, 2 ready.
 constexpr int kPageBusy = 1;
 constexpr int kPageReady = 2;
+// A picture the worker has had this long is decoded here after all: a scene change that waits for
+// its pictures never waits on a worker that has stalled.
+constexpr double kPageWaitMs = 3000;
 
 // The pixels the page's worker decoded from this file, when they are ready and of the size its
 // header gives: straight RGBA, as the renderer takes them.
@@ -295,7 +298,10 @@ void PictureDecoder::askPage(const Key& key, Job& job) const {
     std::string path = assetsDir_ + "/" + name;
     struct stat st {};
     if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (wl_pictures_ask(path.c_str())) job.pagePath = std::move(path);
+    if (wl_pictures_ask(path.c_str())) {
+      job.pagePath = std::move(path);
+      job.askedMs = emscripten_get_now();
+    }
     return;
   }
 }
@@ -310,7 +316,8 @@ std::map<PictureDecoder::Key, PictureDecoder::Job>::iterator PictureDecoder::pop
     Job& job = it->second;
     // A file that was not there when it was asked for may have come since.
     if (job.pagePath.empty()) askPage(it->first, job);
-    if (!job.pagePath.empty() && wl_pictures_state(job.pagePath.c_str()) == kPageBusy) {
+    if (!job.pagePath.empty() && wl_pictures_state(job.pagePath.c_str()) == kPageBusy &&
+        emscripten_get_now() - job.askedMs < kPageWaitMs) {
       ++q;  // the page's worker is on it: its pixels will be taken when they are ready
       continue;
     }

@@ -100,6 +100,7 @@ class PictureDecoder {
     DecodedPicture picture;
 #ifdef __EMSCRIPTEN__
     std::string pagePath;  // the file the page's worker was given to decode; empty: none
+    double askedMs = 0;    // when, by the page's clock
 #endif
   };
 

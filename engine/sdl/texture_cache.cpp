@@ -89,6 +89,7 @@ void TextureCache::upload(Entry& e, const std::string& file, DecodedPicture pict
   e.width = e.height = 0;
   while (picture.surface) {
     e.texture = uploadLinear(renderer_, picture.surface.get());
+    ++uploads_;
     e.width = picture.surface->w;
     e.height = picture.surface->h;
     if (e.texture) {
@@ -151,7 +152,7 @@ void TextureCache::keepLoaded(const std::vector<std::string>& files, const char*
   for (const std::string& file : files) want(file, suffix);
 }
 
-void TextureCache::prefetch(double budgetMs) {
+void TextureCache::prefetch(double budgetMs, bool withinBudget) {
   const Uint64 start = SDL_GetPerformanceCounter();
   const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
   const auto left = [&] { return budgetMs - static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs; };
@@ -160,6 +161,7 @@ void TextureCache::prefetch(double budgetMs) {
   std::string file, suffix;
   DecodedPicture picture;
   while (!uploaded || left() > 0) {
+    if (withinBudget && uploaded && left() < uploadMs_) break;
     if (!decoder_->takeFinished(file, suffix, picture)) {
       if (decoder_->threads() == 0) {
         // Without workers the waiting pictures are decoded here, as the budget allows: the first
@@ -187,8 +189,13 @@ void TextureCache::prefetch(double budgetMs) {
     e.suffix = suffix;
     e.lastWanted = r->second.lastWanted;
     requested_.erase(r);
-    const LoadClock clock(loadMs_);
-    upload(e, file, std::move(picture));
+    const Uint64 t0 = SDL_GetPerformanceCounter();
+    {
+      const LoadClock clock(loadMs_);
+      upload(e, file, std::move(picture));
+    }
+    const double ms = static_cast<double>(SDL_GetPerformanceCounter() - t0) / ticksPerMs;
+    uploadMs_ = uploadMs_ > 0 ? 0.75 * uploadMs_ + 0.25 * ms : ms;
     uploaded = true;
   }
 }

@@ -51,8 +51,10 @@ class TextureCache {
   void keepLoaded(const std::vector<std::string>& files, const char* suffix);
   // Uploads decoded pictures until the time budget is spent, at least one if any is ready (and
   // with a decoder that has no threads, decodes the waiting ones here, at least one, more while
-  // the budget left would hold another).
-  void prefetch(double budgetMs);
+  // the budget left would hold another). `withinBudget` starts a further upload, too, only while
+  // the budget left would hold a typical one, so that the frame after is not held up by an
+  // upload begun at the end of the budget.
+  void prefetch(double budgetMs, bool withinBudget = false);
   // Frees what the tree has not held for a while, and lets the decoder drop what is no longer
   // wanted.
   void evictUnwanted();
@@ -66,12 +68,19 @@ class TextureCache {
   [[nodiscard]] std::size_t size() const { return entries_.size(); }
   [[nodiscard]] std::size_t textureBytes() const;
   [[nodiscard]] bool isLoaded(const std::string& file) const { return entries_.count(file) != 0; }
+  // Loaded at that variant: drawing it now neither decodes nor uploads anything.
+  [[nodiscard]] bool isLoaded(const std::string& file, const char* suffix) const {
+    auto it = entries_.find(file);
+    return it != entries_.end() && it->second.suffix == suffix;
+  }
   // Pictures asked of the decoder and not uploaded yet.
   [[nodiscard]] std::size_t decoding() const { return requested_.size(); }
   // Wall time the main thread spent on pictures since construction (decoding them, waiting for a
   // worker to finish one that is being drawn, uploading them), for the benchmarks. The spare time
   // after a frame spent waiting for the workers is not counted: nothing else was left to do.
   [[nodiscard]] double loadMs() const { return loadMs_; }
+  // Pictures made into textures since construction (each decoded first, here or elsewhere).
+  [[nodiscard]] std::size_t uploads() const { return uploads_; }
 
  private:
   struct Request {
@@ -93,7 +102,9 @@ class TextureCache {
   SDL_Texture* placeholder_ = nullptr;
   std::int64_t frame_ = 0;
   double loadMs_ = 0;
+  std::size_t uploads_ = 0;
   double decodeMs_ = 0;  // a decode on the main thread takes about this long (a running average)
+  double uploadMs_ = 0;  // and an upload this long
   // The last lookup: a particle burst draws one picture many times in a row.
   const std::string* lastFile_ = nullptr;
   Entry* lastEntry_ = nullptr;

@@ -17,6 +17,9 @@ const [siteDir, bareDir, pictureDir] = process.argv.slice(2).map((d) => resolve(
 const RUNS = Number(process.env.WAVELORN_BENCH_RUNS || 3);
 const LINK = { bytesPerSecond: 1.6e6 / 8, latencyMs: 150 };
 const CPU_SLOWDOWN = 4;
+// WAVELORN_BENCH_FRAMES=1: each run also prints, on stderr, every frame over 50 ms of the two
+// crossfades with what the game's passes spent in it and the files that arrived meanwhile.
+const FRAME_DETAIL = process.env.WAVELORN_BENCH_FRAMES === '1';
 // Puzzle 1: three pieces and the centres of their snap windows.
 const PUZZLE = { thumbnail: 'thumb1', scene: 'puzzle1', pieces: [['1piece1.png', 268, 84], ['1piece2.png', 207, 170], ['1piece3.png', 331, 222]] };
 
@@ -53,10 +56,37 @@ const WATCH = `(() => {
   }
 })();`;
 
+// With FRAME_DETAIL the game logs each pass (web/src/web_loop.cpp) into the array it finds on its
+// Module; the page's own script makes Module, so the array is put on it as it is made.
+const FRAME_LOG = `(() => {
+  let m;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get() { return m; },
+    set(v) { m = v; if (v && !v.wavelornFrameLog) v.wavelornFrameLog = []; },
+  });
+})();`;
+
+// The frames over 50 ms between `from` and `to`, each with the passes that ran in it and the files
+// that arrived in it.
+function longFrames(name, frames, passes, files, from, to) {
+  const inside = frames.filter((t) => t >= from && t <= to);
+  const r = (x) => Math.round(x * 10) / 10;
+  for (let i = 1; i < inside.length; i++) {
+    const a = inside[i - 1], b = inside[i];
+    if (b - a <= 50) continue;
+    const p = passes.filter((q) => q.at >= a - 1 && q.at < b).map((q) =>
+      `@${r(q.at - from)} frames ${q.frames} step ${r(q.step)} draw ${r(q.draw)} prefetch ${r(q.prefetch)} pictures ${r(q.pictures)} uploads ${q.uploads} decoding ${q.decoding}`);
+    const f = files.filter((q) => q.at >= a && q.at <= b).map((q) => q.path);
+    console.error(`  ${name} +${r(a - from)} ms: ${r(b - a)} ms | ${p.join(' ; ') || 'no pass'}${f.length ? ' | arrived ' + f.join(' ') : ''}`);
+  }
+}
+
 async function phone() {
   const browser = await launchPhone();
   const { context } = browser;
   await context.addInitScript(WATCH);
+  if (FRAME_DETAIL) await context.addInitScript(FRAME_LOG);
   const page = context.pages()[0] || (await context.newPage());
   const cdp = await context.newCDPSession(page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: CPU_SLOWDOWN });
@@ -70,19 +100,19 @@ async function shapedServer(dir) {
   return { server, log, url: `http://127.0.0.1:${server.address().port}/` };
 }
 
-// The game's scene as the page sees it now, with the page's clock.
-const SCENE = `(() => {
-  if (!(window.Module && Module.wavelornPage && Module.wavelornPage.firstFrameMs !== null)) return null;
-  const s = JSON.parse(Module.UTF8ToString(Module._wavelorn_state()));
-  return { scene: s.scene, busy: s.busy, now: performance.now() };
-})()`;
-
-async function untilScene(probe, scene, timeoutMs) {
+// When the game last made `scene` live (its change over) after `after`, by the page's own clock
+// (web/js/page.js). Polled slowly: the time is the page's, and a probe that ran often would take
+// the very frames being timed.
+async function untilScene(probe, scene, timeoutMs, after = 0) {
   const end = Date.now() + timeoutMs;
   while (Date.now() < end) {
-    const s = await probe.value(SCENE);
-    if (s && s.scene === scene && !s.busy) return s.now;
-    await pause(50);
+    const at = await probe.value(`(() => {
+      const p = window.Module && Module.wavelornPage;
+      const hit = p && p.scenesLive && p.scenesLive.filter((s) => s.scene === ${JSON.stringify(scene)} && s.at > ${after}).pop();
+      return hit ? hit.at : null;
+    })()`);
+    if (at !== null) return at;
+    await pause(250);
   }
   return null;
 }
@@ -143,7 +173,7 @@ async function gameRun() {
     let box = await probe.canvasBox();
     const tapAt = await probe.value('performance.now()');
     await finger.tap(toPage(st, box, centre(labelled(st, PUZZLE.thumbnail))));
-    const puzzleLive = await untilScene(probe, PUZZLE.scene, 120000);
+    const puzzleLive = await untilScene(probe, PUZZLE.scene, 120000, tapAt);
     out.tapToPuzzleLiveMs = puzzleLive === null ? null : puzzleLive - tapAt;
 
     // The puzzle done, its finale playing, then back to the title.
@@ -159,11 +189,16 @@ async function gameRun() {
     const back = labelled(st, 'back button');
     const backAt = await probe.value('performance.now()');
     await finger.tap(toPage(st, box, back));
-    const titleAgain = await untilScene(probe, 'title', 60000);
+    const titleAgain = await untilScene(probe, 'title', 60000, backAt);
     const frames = await probe.value('__bench.frames');
     const finaleFade = intervals(frames, backAt, titleAgain ?? backAt + 1500);
     out.finaleToTitleMaxFrameMs = finaleFade.max;
     out.finaleToTitleFramesOver50ms = finaleFade.over50;
+    if (FRAME_DETAIL) {
+      const detail = await probe.value('({ passes: Module.wavelornFrameLog || [], files: Module.wavelornAssets.log })');
+      longFrames('splash->title', first.frames, detail.passes, detail.files, first.frame + 4400, title);
+      longFrames('finale->title', frames, detail.passes, detail.files, backAt, titleAgain ?? backAt + 1500);
+    }
 
     // Everything the first visit brings, the service worker's included.
     await quiet(server, 8000, 300000);

@@ -19,7 +19,7 @@ Module['wavelornAssets'] = {
   maxActive: 4,
   retrying: 0,
   stats: { fetched: 0, bytes: 0, networkBytes: 0, retries: 0, rejected: 0 },
-  log: [], // per file: {path, attempt, outcome, ms}, for the tests and for anyone chasing a stall
+  log: [], // per file: {path, attempt, outcome, ms, at (when it ended)}, for the tests and for anyone chasing a stall
   startBytes: 0, // the files asked for before the first frame, for the cover's bar
   startTotal: 0,
 
@@ -70,13 +70,31 @@ Module['wavelornAssets'] = {
     a.states[path] = 'ready';
     return true;
   },
-  // These paths next, in their order, ahead of every path asked for before.
-  want: function (paths) {
+  // These paths next, in their order, ahead of every path asked for before; or, `background`,
+  // after all of them, and only while no other file is on its way, so that the files of a scene
+  // the game waits for have the link to themselves.
+  background: {}, // path -> true: asked for in the background only
+  foreground: {}, // path -> true: on its way, and asked for by the game as one it waits for
+  activeForeground: 0,
+  want: function (paths, background) {
     var a = Module['wavelornAssets'];
+    if (background) {
+      var behind = paths.filter(function (p, i) {
+        return a.listed(p) && !a.states[p] && paths.indexOf(p) === i && !a.inPackage(p);
+      });
+      behind.forEach(function (p) {
+        a.states[p] = 'queued';
+        a.background[p] = true;
+      });
+      a.queue = a.queue.concat(behind);
+      a.pump();
+      return;
+    }
     var ahead = [];
     paths.forEach(function (p) {
       if (!a.listed(p) || ahead.indexOf(p) >= 0) return;
       var s = a.states[p];
+      if (s === 'loading') a.nowForeground(p);
       if (s === 'ready' || s === 'loading' || s === 'waiting') return;
       if (!s && a.inPackage(p)) return;
       if (!Module['wavelornPage'] || Module['wavelornPage'].firstFrameMs === null) {
@@ -84,16 +102,36 @@ Module['wavelornAssets'] = {
       }
       ahead.push(p);
       a.states[p] = 'queued';
+      delete a.background[p];
     });
     if (!ahead.length) return;
     a.queue = ahead.concat(a.queue.filter(function (p) { return ahead.indexOf(p) < 0; }));
     a.pump();
   },
+  nowForeground: function (path) {
+    var a = Module['wavelornAssets'];
+    delete a.background[path];
+    if (a.foreground[path]) return;
+    a.foreground[path] = true;
+    a.activeForeground++;
+  },
+  doneLoading: function (path) {
+    var a = Module['wavelornAssets'];
+    a.active--;
+    if (!a.foreground[path]) return;
+    delete a.foreground[path];
+    a.activeForeground--;
+  },
   pump: function () {
     var a = Module['wavelornAssets'];
     while (a.active < a.maxActive && a.queue.length) {
-      var path = a.queue.shift();
-      if (a.states[path] !== 'queued') continue;
+      var path = a.queue[0];
+      if (a.states[path] !== 'queued') {
+        a.queue.shift();
+        continue;
+      }
+      if (a.background[path] && a.activeForeground > 0) break;
+      a.queue.shift();
       a.fetchOne(path, 1);
     }
     if (a.idle() && !a.tidied) a.tidy();
@@ -166,6 +204,7 @@ Module['wavelornAssets'] = {
     var a = Module['wavelornAssets'];
     var started = performance.now();
     a.active++;
+    if (!a.background[path]) a.nowForeground(path);
     a.states[path] = 'loading';
     var url = a.url(path);
     // A first try takes what the browser has already, unasked (the launch picture the page showed
@@ -190,14 +229,14 @@ Module['wavelornAssets'] = {
         a.keep(path, got.buffer);
         a.stats.networkBytes += got.buffer.byteLength;
       }
-      a.active--;
-      a.log.push({ path: path, attempt: attempt, outcome: got.from, ms: Math.round(performance.now() - started) });
+      a.doneLoading(path);
+      a.log.push({ path: path, attempt: attempt, outcome: got.from, ms: Math.round(performance.now() - started), at: Math.round(performance.now()) });
       if (attempt > 1) a.retried(-1);
       a.pump();
     }, function (err) {
-      a.active--;
+      a.doneLoading(path);
       a.stats.rejected++;
-      a.log.push({ path: path, attempt: attempt, outcome: String(err && err.message || err), ms: Math.round(performance.now() - started) });
+      a.log.push({ path: path, attempt: attempt, outcome: String(err && err.message || err), ms: Math.round(performance.now() - started), at: Math.round(performance.now()) });
       if (attempt === 1) a.retried(1);
       a.stats.retries++;
       a.states[path] = 'waiting';

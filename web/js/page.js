@@ -3,6 +3,15 @@
 // when the first frame is drawn, and a goodbye cover shows when the game has ended.
 Module['wavelornPage'] = {
   firstFrameMs: null,
+  // Each scene as it became live (its change over, touches reaching it), with the page's clock:
+  // [{scene, at}]. The first (the title) hands the service worker its background work
+  // (shell.html).
+  scenesLive: [],
+  sceneLive: function (scene) {
+    var p = Module['wavelornPage'];
+    p.scenesLive.push({ scene: scene, at: performance.now() });
+    if (p.scenesLive.length === 1) window.dispatchEvent(new Event('wavelorn-first-scene-live'));
+  },
   unlockAudio: function () {
     var sdl = Module['SDL2'];
     var ctx = sdl && sdl.audioContext;

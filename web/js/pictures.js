@@ -5,11 +5,13 @@
 // premultiplied nor converted between colour spaces) and sends back the straight RGBA pixels.
 // The decoder takes them once they are there and decodes with its own libraries otherwise: no
 // worker or OffscreenCanvas, a decode error, a picture drawn before the worker is done with it.
-// An opaque picture is read back from a 2D canvas. A 2D canvas keeps its pixels premultiplied,
-// which would round off the colour of half-transparent ones, so a picture with transparency is
-// left to the decoder; with "?pictures=all" it goes through a WebGL texture in the worker instead
-// (neither premultiplied nor converted: the same pixels), which is off by default because that
-// WebGL shares the GPU with the game's own canvas and held up more frames of a crossfade than it
+// A PNG is read by the worker's own reader (the browser inflates, the worker unfilters: exactly
+// libpng's pixels, transparency included), a JPEG, and a PNG that reader leaves alone, through
+// createImageBitmap and a 2D canvas. A 2D canvas keeps its pixels premultiplied, which would round
+// off the colour of half-transparent ones, so only opaque pictures come back that way; with
+// "?pictures=all" the worker's reader is not used and pictures with transparency go through a
+// WebGL texture in the worker instead (neither premultiplied nor converted: the same pixels),
+// which shares the GPU with the game's own canvas and held up more frames of a crossfade than it
 // saved.
 //
 // "?pictures=page" in the address leaves every picture to the decoder's own libraries.
@@ -56,6 +58,98 @@ Module['wavelornPictures'] = {
       gl.deleteTexture(tex);
       return px && gl.getError() === gl.NO_ERROR ? px : null;
     };
+    // A PNG read here, byte for byte as the game's own decoder reads it (libpng through SDL_image,
+    // no gamma, the palette and its transparency expanded, 1, 2 and 4-bit grey scaled to 8 bits):
+    // the chunks are read, the image data inflated by the browser (DecompressionStream) and
+    // unfiltered row by row into straight RGBA. Resolves to null for what it leaves to the game:
+    // 16-bit channels, interlacing, grey or RGB with a transparent colour, anything malformed.
+    var png = function (bytes) {
+      var b = new Uint8Array(bytes);
+      var sig = [137, 80, 78, 71, 13, 10, 26, 10];
+      for (var i = 0; i < 8; i++) if (b[i] !== sig[i]) return Promise.resolve(null);
+      var u32 = function (o) { return ((b[o] << 24) | (b[o + 1] << 16) | (b[o + 2] << 8) | b[o + 3]) >>> 0; };
+      var w = 0, h = 0, depth = 0, type = -1, interlace = 0, palette = null, trns = null, parts = [], size = 0;
+      for (var at = 8; at + 12 <= b.length;) {
+        var len = u32(at), kind = String.fromCharCode(b[at + 4], b[at + 5], b[at + 6], b[at + 7]);
+        var data = at + 8;
+        if (data + len + 4 > b.length) return Promise.resolve(null);
+        if (kind === 'IHDR') {
+          w = u32(data); h = u32(data + 4); depth = b[data + 8]; type = b[data + 9]; interlace = b[data + 12];
+        } else if (kind === 'PLTE') {
+          palette = b.subarray(data, data + len);
+        } else if (kind === 'tRNS') {
+          trns = b.subarray(data, data + len);
+        } else if (kind === 'IDAT') {
+          parts.push(b.subarray(data, data + len));
+          size += len;
+        } else if (kind === 'IEND') {
+          break;
+        }
+        at = data + len + 4;
+      }
+      var channels = { 0: 1, 2: 3, 3: 1, 4: 2, 6: 4 }[type];
+      if (!channels || !w || !h || interlace !== 0 || !size) return Promise.resolve(null);
+      if (depth === 16 || (type !== 0 && type !== 3 && depth !== 8) || [1, 2, 4, 8].indexOf(depth) < 0) return Promise.resolve(null);
+      if (trns && (type === 0 || type === 2)) return Promise.resolve(null);
+      if (type === 3 && !palette) return Promise.resolve(null);
+      var packed = new Uint8Array(size);
+      for (var k = 0, o = 0; k < parts.length; k++) { packed.set(parts[k], o); o += parts[k].length; }
+      var stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate'));
+      return new Response(stream).arrayBuffer().then(function (raw) {
+        var src = new Uint8Array(raw);
+        var rowBytes = Math.ceil((w * channels * depth) / 8);
+        var bpp = Math.max(1, (channels * depth) >> 3);
+        if (src.length < h * (rowBytes + 1)) return null;
+        var prev = new Uint8Array(rowBytes), row = new Uint8Array(rowBytes);
+        var out = new Uint8Array(w * h * 4);
+        var entries = palette ? palette.length / 3 : 0;
+        var scale = { 1: 255, 2: 85, 4: 17, 8: 1 }[depth];
+        for (var y = 0; y < h; y++) {
+          var f = src[y * (rowBytes + 1)], base = y * (rowBytes + 1) + 1, x;
+          for (x = 0; x < rowBytes; x++) {
+            var v = src[base + x], left = x >= bpp ? row[x - bpp] : 0, up = prev[x];
+            if (f === 1) v += left;
+            else if (f === 2) v += up;
+            else if (f === 3) v += (left + up) >> 1;
+            else if (f === 4) {
+              var ul = x >= bpp ? prev[x - bpp] : 0, pp = left + up - ul;
+              var pa = Math.abs(pp - left), pb = Math.abs(pp - up), pc = Math.abs(pp - ul);
+              v += pa <= pb && pa <= pc ? left : pb <= pc ? up : ul;
+            } else if (f !== 0) return null;
+            row[x] = v & 255;
+          }
+          var d = y * w * 4;
+          for (x = 0; x < w; x++, d += 4) {
+            var s;
+            if (depth < 8) {
+              var bit = x * depth;
+              s = (row[bit >> 3] >> (8 - depth - (bit & 7))) & ((1 << depth) - 1);
+            } else {
+              s = x * channels;
+            }
+            if (type === 3) {
+              var index = depth < 8 ? s : row[s];
+              if (index >= entries) return null;
+              out[d] = palette[3 * index]; out[d + 1] = palette[3 * index + 1]; out[d + 2] = palette[3 * index + 2];
+              out[d + 3] = trns && index < trns.length ? trns[index] : 255;
+            } else if (type === 0) {
+              var g = depth < 8 ? s * scale : row[s];
+              out[d] = out[d + 1] = out[d + 2] = g; out[d + 3] = 255;
+            } else if (type === 4) {
+              out[d] = out[d + 1] = out[d + 2] = row[s]; out[d + 3] = row[s + 1];
+            } else if (type === 2) {
+              out[d] = row[s]; out[d + 1] = row[s + 1]; out[d + 2] = row[s + 2]; out[d + 3] = 255;
+            } else {
+              out[d] = row[s]; out[d + 1] = row[s + 1]; out[d + 2] = row[s + 2]; out[d + 3] = row[s + 3];
+            }
+          }
+          var t = prev; prev = row; row = t;
+        }
+        return { width: w, height: h, pixels: out };
+      }).catch(function () {
+        return null;
+      });
+    };
     self.onmessage = function (e) {
       var m = e.data;
       var reply = function (r) {
@@ -63,6 +157,13 @@ Module['wavelornPictures'] = {
         r.path = m.path;
         return r;
       };
+      if (m.method === 'png' && m.type === 'image/png') {
+        png(m.bytes).then(function (r) {
+          if (r) self.postMessage(reply({ width: r.width, height: r.height, pixels: r.pixels.buffer }), [r.pixels.buffer]);
+          else self.onmessage({ data: { id: m.id, path: m.path, type: m.type, bytes: m.bytes, straight: m.straight } });
+        });
+        return;
+      }
       createImageBitmap(new Blob([m.bytes], { type: m.type }),
                         { premultiplyAlpha: 'none', colorSpaceConversion: 'none' }).then(function (bitmap) {
         var w = bitmap.width, h = bitmap.height;
@@ -141,7 +242,7 @@ Module['wavelornPictures'] = {
     p.jobs[path] = { id: id, state: 'working' };
     p.stats.asked++;
     w.postMessage({ id: id, path: path, type: /\.jpg$/.test(path) ? 'image/jpeg' : 'image/png', bytes: bytes.buffer,
-                    straight: p.straight },
+                    straight: p.straight, method: p.straight ? 'bitmap' : 'png' },
                   [bytes.buffer]);
     return true;
   },
@@ -172,7 +273,8 @@ Module['wavelornPictures'] = {
     return true;
   },
   // For the tests: decodes the file both ways, in a worker of its own (through WebGL for a picture
-  // with transparency when `straight`) and as the game does itself (web/src/picture_check.cpp),
+  // with transparency when `straight` is true, a PNG read by the worker's own reader when it is
+  // 'png', as the game asks by default) and as the game does itself (web/src/picture_check.cpp),
   // and says how far apart the two are. Resolves to
   // {width, height, opaque, maxDifference, meanDifference}, or {refused} when the worker would not
   // hand the pixels over, or null when the game cannot decode the file.
@@ -211,7 +313,7 @@ Module['wavelornPictures'] = {
         resolve({ width: width, height: height, opaque: opaque, maxDifference: max, meanDifference: sum / here.length });
       };
       worker.postMessage({ id: 1, path: path, type: /\.jpg$/.test(path) ? 'image/jpeg' : 'image/png', bytes: bytes.buffer,
-                           straight: !!straight },
+                           straight: straight === true, method: straight === 'png' ? 'png' : 'bitmap' },
                          [bytes.buffer]);
     });
   },

@@ -13,8 +13,9 @@ EM_JS(int, wl_assets_listed, (const char* path),
       { return Module['wavelornAssets'].listed(UTF8ToString(path)) ? 1 : 0; });
 EM_JS(int, wl_assets_on_hand, (const char* path),
       { return Module['wavelornAssets'].onHand(UTF8ToString(path)) ? 1 : 0; });
-EM_JS(void, wl_assets_want, (const char* paths),
-      { Module['wavelornAssets'].want(UTF8ToString(paths).split('\n').filter(function(p) { return p; })); });
+EM_JS(void, wl_assets_want, (const char* paths, int background), {
+  Module['wavelornAssets'].want(UTF8ToString(paths).split('\n').filter(function(p) { return p; }), !!background);
+});
 
 bool isPicture(const std::string& file) {
   const std::size_t dot = file.find_last_of('.');
@@ -32,7 +33,11 @@ std::string BrowserAssets::sitePath(const std::string& file) const {
   return file;
 }
 
-void BrowserAssets::want(const std::vector<std::string>& files) {
+void BrowserAssets::want(const std::vector<std::string>& files) { ask(files, false); }
+
+void BrowserAssets::wantInBackground(const std::vector<std::string>& files) { ask(files, true); }
+
+void BrowserAssets::ask(const std::vector<std::string>& files, bool background) {
   std::string paths;
   for (const std::string& f : files) {
     const std::string p = sitePath(f);
@@ -40,7 +45,7 @@ void BrowserAssets::want(const std::vector<std::string>& files) {
     paths += p;
     paths += '\n';
   }
-  if (!paths.empty()) wl_assets_want(paths.c_str());
+  if (!paths.empty()) wl_assets_want(paths.c_str(), background ? 1 : 0);
 }
 
 bool BrowserAssets::ready(const std::vector<std::string>& files) const {
@@ -53,6 +58,13 @@ bool BrowserAssets::ready(const std::vector<std::string>& files) const {
     if (!wl_assets_on_hand(p.c_str())) return false;
     onHand_.insert(p);
   }
+  return true;
+}
+
+bool BrowserAssets::picturesReady(const std::vector<std::string>& pictures) const {
+  if (!loaded_) return true;
+  for (const std::string& f : pictures)
+    if (!loaded_(f)) return false;
   return true;
 }
 

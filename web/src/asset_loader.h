@@ -4,6 +4,7 @@
 // among the files the site has, so that the file fetched is the file then loaded.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,15 +20,24 @@ class BrowserAssets : public AssetReadiness {
   explicit BrowserAssets(const Engine& engine) : engine_(engine) {}
 
   void want(const std::vector<std::string>& files) override;
+  // Wanted after everything else, and never fetched alongside a file asked for with want(): the
+  // link goes whole to the files the game is waiting for.
+  void wantInBackground(const std::vector<std::string>& files);
   [[nodiscard]] bool ready(const std::vector<std::string>& files) const override;
+  // Asks `loaded` whether each picture is decoded and uploaded; true for all until it is set.
+  [[nodiscard]] bool picturesReady(const std::vector<std::string>& pictures) const override;
+  void setPictureCheck(std::function<bool(const std::string&)> loaded) { loaded_ = std::move(loaded); }
 
   // The file in the site that stands for a name at the screen's scale ("7piece9.png" →
   // "7piece9@2x.png"); the name itself when the site has no variant of it.
   [[nodiscard]] std::string sitePath(const std::string& file) const;
 
  private:
+  void ask(const std::vector<std::string>& files, bool background);
+
   const Engine& engine_;
   mutable std::set<std::string> onHand_;  // once written, a file stays
+  std::function<bool(const std::string&)> loaded_;
 };
 
 }  // namespace wl

@@ -15,6 +15,7 @@ EM_JS(void, wl_save_documents, (), { Module['wavelornStorage'].save(); });
 EM_JS(void, wl_open_in_new_tab, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
 EM_JS(void, wl_first_frame, (), { Module['wavelornPage'].firstFrame(); });
 EM_JS(void, wl_game_ended, (), { Module['wavelornPage'].ended(); });
+EM_JS(void, wl_scene_live, (const char* scene), { Module['wavelornPage'].sceneLive(UTF8ToString(scene)); });
 // The tag as the browser gives it ("zh-Hant-HK", "pt-BR"); the game reads it as a desktop locale.
 EM_JS(void, wl_preferred_language, (char* buf, int size), {
   var tag = (navigator.languages && navigator.languages.length) ? navigator.languages[0] : navigator.language;
@@ -28,6 +29,7 @@ void saveDocuments() { wl_save_documents(); }
 void openInNewTab(const std::string& url) { wl_open_in_new_tab(url.c_str()); }
 void firstFrameDrawn() { wl_first_frame(); }
 void gameEnded() { wl_game_ended(); }
+void sceneLive(const std::string& scene) { wl_scene_live(scene.c_str()); }
 std::string preferredLanguage() {
   char tag[64] = {};
   wl_preferred_language(tag, sizeof tag);

@@ -15,6 +15,9 @@ void installPage();
 void saveDocuments();
 void openInNewTab(const std::string& url);
 void firstFrameDrawn();
+// A scene change is over and the scene takes touches; the first one (the title) lets the page use
+// the link for what can wait.
+void sceneLive(const std::string& scene);
 void gameEnded();
 // The browser's first preferred language tag (navigator.languages), "" when it names none.
 std::string preferredLanguage();

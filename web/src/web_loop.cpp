@@ -17,6 +17,19 @@ namespace {
 // a thumbnail's press waits, before the crossfade that shows them begins.
 constexpr double kPrefetchBudgetMs = 8;
 constexpr double kPassBudgetMs = kFrameMs - 8;
+
+// For the bench and the tests: when the page holds an array Module.wavelornFrameLog, each pass
+// that ran a frame or drew one adds what it spent on what (its start, the frames stepped, the
+// drawing, the spare time's pictures, of all of it the main thread's time on pictures and the
+// pictures uploaded, and how many are still being decoded), so that a long frame can be traced to
+// its cause. Without the array the game never calls it.
+EM_JS(int, wl_frame_log_wanted, (), { return Array.isArray(Module['wavelornFrameLog']) ? 1 : 0; });
+EM_JS(void, wl_frame_log, (double start, int frames, double stepMs, double drawMs, double prefetchMs,
+                           double pictureMs, int uploads, int decoding), {
+  var log = Module['wavelornFrameLog'];
+  if (log) log.push({ at: start, frames: frames, step: stepMs, draw: drawMs, prefetch: prefetchMs,
+                      pictures: pictureMs, uploads: uploads, decoding: decoding });
+});
 }  // namespace
 
 WebLoop::WebLoop(Engine& engine, GameWindow& window, const std::string& assetsDir, double nowMs)
@@ -28,6 +41,7 @@ WebLoop::WebLoop(Engine& engine, GameWindow& window, const std::string& assetsDi
       input_(engine, dialog_,
              [this] { return frame_ ? frame_->topDialogLayout(engine_, engine_.contentArea()) : nullptr; }),
       clock_(nowMs),
+      logFrames_(wl_frame_log_wanted() != 0),
       contextWatch_(
           [this] {
             contextLost_ = true;
@@ -50,9 +64,23 @@ void WebLoop::pass(double nowMs) {
   const double start = emscripten_get_now();
   for (int i = 0; i < due && !engine_.exitRequested(); ++i) engine_.stepFrame();
   if (due > 0 || dirty_) {
+    const double stepped = emscripten_get_now();
+    const double picturesBefore = frame_->textures().loadMs();
+    const std::size_t uploadsBefore = frame_->textures().uploads();
     present();
-    frame_->prefetch(std::max(kPrefetchBudgetMs, kPassBudgetMs - (emscripten_get_now() - start)));
+    const double drawn = emscripten_get_now();
+    // A phone's frame has little to spare: an upload that would not fit waits for the next pass.
+    frame_->prefetch(std::max(kPrefetchBudgetMs, kPassBudgetMs - (drawn - start)), true);
+    if (logFrames_)
+      wl_frame_log(start, due, stepped - start, drawn - stepped, emscripten_get_now() - drawn,
+                   frame_->textures().loadMs() - picturesBefore,
+                   static_cast<int>(frame_->textures().uploads() - uploadsBefore),
+                   static_cast<int>(frame_->textures().decoding()));
   }
+}
+
+bool WebLoop::pictureLoaded(const std::string& file) const {
+  return !frame_ || frame_->textures().isLoaded(file, engine_.contentArea().imageSuffix());
 }
 
 void WebLoop::fit() {

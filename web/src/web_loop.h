@@ -29,6 +29,9 @@ class WebLoop {
   void start();
   // One pass at the page's clock, in milliseconds.
   void pass(double nowMs);
+  // The picture is decoded and uploaded at the screen's scale (or there are no graphics to load
+  // it into now: it is loaded when they are back).
+  [[nodiscard]] bool pictureLoaded(const std::string& file) const;
 
  private:
   void fit();
@@ -47,6 +50,7 @@ class WebLoop {
   DialogInput dialog_;
   InputRouter input_;
   FrameClock clock_;
+  bool logFrames_;  // the bench asked for each pass's timings
   bool dirty_ = true;
   bool hidden_ = false;
   bool contextLost_ = false;

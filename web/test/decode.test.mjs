@@ -120,7 +120,7 @@ test('the game draws what the worker decoded, the same as its own decoding', asy
   const stats = await game.probe.value(STATS);
   console.log(`worker on the title: ${JSON.stringify(stats)}`);
   assert.ok(stats.taken > 0, 'pictures of the splash and title were taken from the worker');
-  assert.ok(stats.refused > 0, 'by default the ones with transparency are left to the game');
+  assert.equal(stats.refused, 0, 'by default the ones with transparency are the worker\'s too (its own PNG reader)');
   const shot = await puzzleShot(game, 'worker');
   const after = await game.probe.value(STATS);
   assert.ok(after.taken > stats.taken, 'the puzzle\'s pictures were taken from the worker');
