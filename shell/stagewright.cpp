@@ -216,7 +216,9 @@ void Stagewright::waitForFiles(const SceneParams* params, const std::string& eff
   engine_.assets().want(sceneFiles(pendingName_));
   const bool hasParams = params != nullptr;
   const SceneParams paramsCopy = params ? *params : SceneParams{};
-  // Looked at once a frame: the scene is built in the first frame that finds them all.
+  // Looked at once a frame: the scene is built in the first frame that finds them all. (What the
+  // scene's building throws is caught and reported inside enter(); the check cannot see that.)
+  // NOLINTNEXTLINE(bugprone-exception-escape)
   waitListener_ = engine_.addFrameListener([this, hasParams, paramsCopy, effect, colourArgs] {
     if (!readyToBuild(pendingName_)) return;
     waitListener_.reset();
