@@ -50,7 +50,7 @@ void ReplaySession::launch() {
   platform_ = std::make_unique<HeadlessPlatform>(hs);
   audio_ = std::make_unique<SilentAudio>();
   metrics_ = makeFontTextMetrics(hs.assetsDir);
-  engine_ = std::make_unique<Engine>(*platform_, *audio_, metrics_.get());
+  engine_ = std::make_unique<Engine>(*platform_, options_.audio ? *options_.audio : *audio_, metrics_.get());
   engine_->setEpoch(options_.clockSeconds);
   engine_->setContentArea(ContentArea::fit(options_.screenWidth, options_.screenHeight));
   AppOptions ao;
@@ -58,6 +58,7 @@ void ReplaySession::launch() {
     if (auto s = parseStorefront(options_.storefront)) ao.storefront = *s;
   }
   if (!options_.scene.empty()) ao.firstScene = options_.scene;
+  ao.play = options_.play;
   app_ = std::make_unique<App>(*engine_, ao);
   app_->start();
   engine_->collectGarbage();
