@@ -5,6 +5,7 @@
 #include "shell/back_key.h"
 #include "shell/clock_seed.h"
 #include "shell/language.h"
+#include "shell/mute_key.h"
 #include "shell/settings.h"
 #include "shell/splash.h"
 #include "shell/store_settings.h"
@@ -28,6 +29,8 @@ std::string App::translate(const std::string& key) const {
 
 void App::start() {
   Platform& p = engine_.platform();
+  // From the first moment: the splash's first sound is already unheard.
+  if (options_.play.mute) muteKey_ = std::make_unique<MuteKey>(engine_);
   p.hideStatusBar();
   // Diagnostics: the game prints nothing, anywhere, from here on.
 

@@ -204,6 +204,7 @@ std::string ReplaySession::dump() {
   s << ",\"exited\":" << (e.exitRequested() ? "true" : "false");
   s << ",\"storefront\":" << json::string(storefrontName(g.storefront));
   s << ",\"suspended\":" << (e.suspended() ? "true" : "false");
+  if (options_.play.mute) s << ",\"muted\":" << (e.soundMuted() ? "true" : "false");
 
   s << ",\"objects\":[";
   bool first = true;
@@ -220,7 +221,7 @@ std::string ReplaySession::dump() {
     first = false;
     switch (ev.kind) {
       case SoundEvent::Load: s << "{\"load\":" << json::string(ev.name) << "}"; break;
-      case SoundEvent::Play: s << "{\"play\":" << json::string(ev.name) << "}"; break;
+      case SoundEvent::Play: s << "{\"play\":" << json::string(ev.name) << (ev.muted ? ",\"muted\":true}" : "}"); break;
       case SoundEvent::StopAll: s << "{\"stopAll\":true}"; break;
       case SoundEvent::Release: s << "{\"release\":" << json::string(ev.name) << "}"; break;
     }
