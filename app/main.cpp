@@ -25,6 +25,7 @@
 #include "engine/sdl/quiet_stderr.h"
 #include "engine/sdl/sdl_platform.h"
 #include "shell/app.h"
+#include "shell/play_options.h"
 #include "shell/splash.h"
 #include "shell/store_settings.h"
 
@@ -32,6 +33,7 @@ namespace {
 
 const char* kUsage =
     "usage: wavelorn [--fullscreen | --windowed] [--window-size=WxH] [--data-dir DIR]\n"
+    "                [--keyboard] [--mute] [--kiosk]\n"
     "       wavelorn --help | --version\n"
     "\n"
     "  --fullscreen    start in full screen (F11 or Alt+Enter toggles it while playing)\n"
@@ -40,12 +42,15 @@ const char* kUsage =
     "  --data-dir DIR  keep the settings and the game's files in DIR\n"
     "                  (default: $XDG_DATA_HOME/wavelorn or ~/.local/share/wavelorn)\n"
     "  --help          show this help and end\n"
-    "  --version       show the version and end\n";
+    "  --version       show the version and end\n"
+    "\n"
+    "For grown-ups setting the game up (each off unless given):\n";
 
 struct Options {
   bool fullscreen = false;
   std::string dataDir;
   wl::LoopOptions loop;
+  wl::PlayOptions play;
 };
 
 enum class Parsed { Run, Done, Bad };
@@ -54,7 +59,7 @@ Parsed parseArgs(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--help" || a == "-h") {
-      std::cout << kUsage;
+      std::cout << kUsage << wl::kPlayOptionsHelp;
       return Parsed::Done;
     }
     if (a == "--version") {
@@ -70,8 +75,9 @@ Parsed parseArgs(int argc, char** argv, Options& o) {
     } else if (a.rfind("--data-dir=", 0) == 0 && a.size() > 11) {
       o.dataDir = a.substr(11);
     } else if (wl::takeLoopOption(a, o.loop)) {
+    } else if (wl::takePlayOption(a, o.play)) {
     } else {
-      std::cerr << "wavelorn: unknown or incomplete option '" << a << "'\n" << kUsage;
+      std::cerr << "wavelorn: unknown or incomplete option '" << a << "'\n" << kUsage << wl::kPlayOptionsHelp;
       return Parsed::Bad;
     }
   }
@@ -143,7 +149,9 @@ void play(const Options& o) {
       pictures->request(file, wanted);
     }
   }
-  wl::App app(engine);
+  wl::AppOptions appOptions;
+  appOptions.play = o.play;
+  wl::App app(engine, appOptions);
   app.start();
   engine.collectGarbage();
   wl::runSdlLoop(engine, window, platform.assetsDir(), o.loop, &audio, pictures);

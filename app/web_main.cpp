@@ -23,6 +23,7 @@
 #include "puzzles/registry.h"
 #include "shell/app.h"
 #include "shell/language.h"
+#include "shell/play_options.h"
 #include "shell/splash.h"
 #include "shell/store_settings.h"
 #include "web/src/asset_loader.h"
@@ -41,7 +42,7 @@ struct WebGame {
         metrics(wl::makeFontTextMetrics(platform.assetsDir())),
         engine(platform, audio, metrics.get()),
         window(wl::WindowOptions{}),
-        app(engine),
+        app(engine, appOptions()),
         documents(wl::browser::kDocumentsDir),
         assets(engine) {
     window.fitContent(engine);
@@ -53,6 +54,13 @@ struct WebGame {
   ~WebGame() {
     assets.setPictureCheck(nullptr);
     engine.setAssetReadiness(nullptr);
+  }
+
+  // The grown-ups' options come with the page's address ("?mute=1&kiosk=1").
+  static wl::AppOptions appOptions() {
+    wl::AppOptions o;
+    o.play = wl::playOptionsFromQuery(wl::browser::pageQuery());
+    return o;
   }
 
   // Returns false once the game has ended.

@@ -98,16 +98,19 @@ std::uint64_t Engine::showAlert(std::string title, std::string message, std::vec
 // ---------------------------------------------------------------- platform
 
 void Engine::openURL(const std::string& url) {
+  if (outsideLocked_) return;
   openRequests_.push_back({OpenRequest::Url, url, StorePopupMode::Page});
   platform_.openURL(url);
 }
 
 void Engine::showStorePopup(StorePopupMode mode, const std::string& productId) {
+  if (outsideLocked_) return;
   openRequests_.push_back({OpenRequest::StorePopup, productId, mode});
   platform_.showStorePopup(mode, productId);
 }
 
 void Engine::showReviewPrompt() {
+  if (outsideLocked_) return;
   openRequests_.push_back({OpenRequest::ReviewPrompt, "", StorePopupMode::Rating});
   platform_.showReviewPrompt();
 }

@@ -137,13 +137,20 @@ class Engine {
   [[nodiscard]] SoundHandle loadSound(const std::string& file) { return sounds_.load(file); }
   void playSound(const SoundHandle& sound) { sounds_.play(sound); }
   void stopAllSounds() { sounds_.stopAll(); }
+  // Muted, the game's sounds go on as ever but none is heard (SoundBank::setMuted).
+  void setSoundMuted(bool muted) { sounds_.setMuted(muted); }
+  [[nodiscard]] bool soundMuted() const { return sounds_.muted(); }
   [[nodiscard]] std::vector<std::string> loadedSounds() const { return sounds_.loadedNames(); }
 
   // ---- platform ----
   [[nodiscard]] Platform& platform() { return platform_; }
+  // The three ways out of the app to a store or a web page. Locked, each does nothing at all:
+  // the platform is not asked and nothing is reported as opened.
   void openURL(const std::string& url);
   void showStorePopup(StorePopupMode mode, const std::string& productId);
   void showReviewPrompt();
+  void setOutsideLocked(bool locked) { outsideLocked_ = locked; }
+  [[nodiscard]] bool outsideLocked() const { return outsideLocked_; }
   void exitApp();
   [[nodiscard]] bool exitRequested() const { return exited_; }
 
@@ -186,6 +193,7 @@ class Engine {
   AssetReadiness allOnHand_;
   AssetReadiness* readiness_ = &allOnHand_;
   bool exited_ = false;
+  bool outsideLocked_ = false;
   Random random_;
   ContentArea area_;
   std::string textLanguage_ = "en";

@@ -21,8 +21,8 @@ SoundHandle SoundBank::load(const std::string& file) {
 void SoundBank::play(const SoundHandle& sound) {
   for (auto& s : sounds_) {
     if (s.id != sound.id()) continue;
-    events_.push_back({SoundEvent::Play, s.name});
-    if (s.handle) audio_.play(s.handle);
+    events_.push_back({SoundEvent::Play, s.name, muted_});
+    if (s.handle && !muted_) audio_.play(s.handle);
     return;
   }
 }
@@ -30,6 +30,11 @@ void SoundBank::play(const SoundHandle& sound) {
 void SoundBank::stopAll() {
   events_.push_back({SoundEvent::StopAll, ""});
   audio_.stopAll();
+}
+
+void SoundBank::setMuted(bool muted) {
+  if (muted && !muted_) audio_.stopAll();
+  muted_ = muted;
 }
 
 void SoundBank::release(std::uint64_t id) {

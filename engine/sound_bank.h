@@ -1,5 +1,7 @@
 // The sounds the game has loaded, by handle: play on any free channel, stop all, and a record
-// of every call for the replay tool. A missing or broken sound plays silence.
+// of every call for the replay tool. A missing or broken sound plays silence. Muted, the bank
+// still loads, plays and releases every sound for the game, in the same order, but no play
+// reaches the sound device, and muting silences what is playing.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +18,7 @@ namespace wl {
 struct SoundEvent {
   enum Kind { Load, Play, StopAll, Release } kind;
   std::string name;
+  bool muted = false;  // a play made while the sound was muted: nothing was heard
 };
 
 class SoundBank : public HandleOwner {
@@ -31,6 +34,9 @@ class SoundBank : public HandleOwner {
   void stopAll();
   void pauseAll() { audio_.pauseAll(); }
   void resumeAll() { audio_.resumeAll(); }
+  // Unmuting lets later plays be heard; the ones made while muted stay unheard.
+  void setMuted(bool muted);
+  [[nodiscard]] bool muted() const { return muted_; }
 
   // Names of the sounds loaded now, in the order they were loaded.
   [[nodiscard]] std::vector<std::string> loadedNames() const;
@@ -51,6 +57,7 @@ class SoundBank : public HandleOwner {
   std::uint64_t nextId_ = 1;
   std::vector<Entry> sounds_;
   std::vector<SoundEvent> events_;
+  bool muted_ = false;
 };
 
 }  // namespace wl

@@ -5,6 +5,7 @@
 #include "shell/back_key.h"
 #include "shell/clock_seed.h"
 #include "shell/language.h"
+#include "shell/mute_key.h"
 #include "shell/settings.h"
 #include "shell/splash.h"
 #include "shell/store_settings.h"
@@ -28,6 +29,10 @@ std::string App::translate(const std::string& key) const {
 
 void App::start() {
   Platform& p = engine_.platform();
+  // Both hold from the first moment: the splash's first sound is already unheard, and no way
+  // out of the app is ever opened.
+  if (options_.play.mute) muteKey_ = std::make_unique<MuteKey>(engine_);
+  engine_.setOutsideLocked(options_.play.kiosk);
   p.hideStatusBar();
   // Diagnostics: the game prints nothing, anywhere, from here on.
 

@@ -28,6 +28,7 @@ struct AppOptions {
 
 class Splash;
 class BackKey;
+class MuteKey;
 
 class App {
  public:
@@ -62,6 +63,7 @@ class App {
   std::unique_ptr<KeyValueStore> settings_;
   std::unique_ptr<Splash> splash_;
   std::unique_ptr<BackKey> backKey_;
+  std::unique_ptr<MuteKey> muteKey_;
 };
 
 // Registers every scene of the game with the scene manager.

@@ -13,6 +13,9 @@ bool BackKey::onKeyEvent(const KeyEvent& ev) {
   Engine& engine = app_.engine();
   // The title counts as loaded from the request that brings it in until the swap that replaces it.
   if (app_.stagewright().isLoaded("title")) {
+    // In a kiosk nobody is to leave: the key is taken, so the platform does not close the app
+    // either, and nothing is asked.
+    if (app_.playOptions().kiosk) return true;
     // Return alone keeps the child in the game: "NO" is selected first.
     engine.showAlert(
         "Exit App", "Would you like to leave the app?", {"NO", "YES"},

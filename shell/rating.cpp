@@ -224,6 +224,8 @@ double versionNumber(const std::string& version) {
 }
 
 void runRatingCheck(App& app) {
+  // A kiosk's launches are not the family's: they neither ask nor count towards asking.
+  if (app.playOptions().kiosk) return;
   RatingFile file(app.documentsDir() + "/" + kRatingFile);
   const std::string state = file.open();
   if (state == "0") {

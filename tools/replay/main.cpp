@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/folder_lock.h"
+#include "shell/play_options.h"
 #include "tools/replay/script.h"
 
 namespace {
@@ -14,7 +15,9 @@ namespace {
 const char* kUsage =
     "usage: wavelorn-replay [--storefront google|apple|amazon|nook|samsung|windows|other]\n"
     "                       [--locale ID] [--platform android|ios|desktop] [--platform-version TEXT]\n"
-    "                       [--data-dir DIR] [--clock SECONDS] [--scene NAME] [SCRIPT|-]\n";
+    "                       [--data-dir DIR] [--clock SECONDS] [--scene NAME]\n"
+    "                       [--keyboard] [--mute] [--kiosk] [SCRIPT|-]\n";
+const char* kPlayHeading = "\nThe play options, as in the game (each off unless given):\n";
 
 bool parseArgs(int argc, char** argv, wl::SessionOptions& o, std::string& script) {
   for (int i = 1; i < argc; ++i) {
@@ -43,8 +46,9 @@ bool parseArgs(int argc, char** argv, wl::SessionOptions& o, std::string& script
       if (v.empty() || end != v.c_str() + v.size() || !std::isfinite(o.clockSeconds)) return false;
     } else if (a == "--scene") {
       if (!next(o.scene) || o.scene.empty()) return false;
+    } else if (wl::takePlayOption(a, o.play)) {
     } else if (a == "--help" || a == "-h") {
-      std::cout << kUsage;
+      std::cout << kUsage << kPlayHeading << wl::kPlayOptionsHelp;
       std::exit(0);
     } else if (!a.empty() && a[0] == '-' && a != "-") {
       return false;

@@ -49,7 +49,7 @@ void ReplaySession::launch() {
   platform_ = std::make_unique<HeadlessPlatform>(hs);
   audio_ = std::make_unique<SilentAudio>();
   metrics_ = replayPixels().textMetrics(hs.assetsDir);
-  engine_ = std::make_unique<Engine>(*platform_, *audio_, metrics_.get());
+  engine_ = std::make_unique<Engine>(*platform_, options_.audio ? *options_.audio : *audio_, metrics_.get());
   engine_->setEpoch(options_.clockSeconds);
   engine_->setContentArea(ContentArea::fit(options_.screenWidth, options_.screenHeight));
   AppOptions ao;
@@ -57,6 +57,7 @@ void ReplaySession::launch() {
     if (auto s = parseStorefront(options_.storefront)) ao.storefront = *s;
   }
   if (!options_.scene.empty()) ao.firstScene = options_.scene;
+  ao.play = options_.play;
   app_ = std::make_unique<App>(*engine_, ao);
   app_->start();
   engine_->collectGarbage();
@@ -192,6 +193,7 @@ void writeSound(json::Writer& w, const SoundEvent& ev) {
       break;
     case SoundEvent::Play:
       w.key("play").string(ev.name);
+      if (ev.muted) w.key("muted").boolean(true);
       break;
     case SoundEvent::StopAll:
       w.key("stopAll").boolean(true);
@@ -243,6 +245,7 @@ std::string ReplaySession::dump() {
   w.key("exited").boolean(e.exitRequested());
   w.key("storefront").string(storefrontName(g.storefront));
   w.key("suspended").boolean(e.suspended());
+  if (options_.play.mute) w.key("muted").boolean(e.soundMuted());
 
   w.key("objects").beginArray();
   for (const DisplayObject* o : objects()) writeObject(w, o);

@@ -22,6 +22,8 @@ EM_JS(void, wl_preferred_language, (char* buf, int size), {
   stringToUTF8(String(tag || ""), buf, size);
 });
 
+EM_JS(void, wl_page_query, (char* buf, int size), { stringToUTF8(String(location.search), buf, size); });
+
 }  // namespace
 
 void installPage() { wl_install_page(); }
@@ -34,6 +36,11 @@ std::string preferredLanguage() {
   char tag[64] = {};
   wl_preferred_language(tag, sizeof tag);
   return tag;
+}
+std::string pageQuery() {
+  char query[512] = {};
+  wl_page_query(query, sizeof query);
+  return query;
 }
 double nowMs() { return emscripten_get_now(); }
 

@@ -21,6 +21,8 @@ void sceneLive(const std::string& scene);
 void gameEnded();
 // The browser's first preferred language tag (navigator.languages), "" when it names none.
 std::string preferredLanguage();
+// The query of the page's address ("?mute=1&kiosk=1"), "" when it has none.
+std::string pageQuery();
 // Milliseconds of the page's clock.
 double nowMs();
 

@@ -106,6 +106,7 @@ std::string pageStateJson(App& app, const RecentEvents& recent, const std::strin
     << ",\"busy\":" << (sw.busy() ? "true" : "false") << ",\"incoming\":" << quoted(sw.getNextScene())
     << ",\"language\":" << quoted(app.language()) << ",\"suspended\":" << (e.suspended() ? "true" : "false")
     << ",\"exited\":" << (e.exitRequested() ? "true" : "false") << ",\"renderer\":" << quoted(renderer);
+  s << ",\"muted\":" << (e.soundMuted() ? "true" : "false");
 
   const ContentArea& a = e.contentArea();
   s << R"(,"area":{"screenWidth":)" << number(a.screenWidth) << ",\"screenHeight\":" << number(a.screenHeight)

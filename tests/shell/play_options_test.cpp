@@ -1,0 +1,134 @@
+// The play options as they are asked for: the command line's "--keyboard", "--mute", "--kiosk"
+// (the game's and the replay tool's), and the page's "?keyboard=1", "?mute=1", "?kiosk=1".
+#include "shell/play_options.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "shell/app.h"
+#include "tests/reliability/child_program.h"
+#include "tests/reliability/numbered_saves.h"
+
+namespace wl {
+namespace {
+
+struct Flags {
+  bool keyboard, mute, kiosk;
+  bool operator==(const Flags&) const = default;
+};
+Flags flags(const PlayOptions& o) { return {o.keyboard, o.mute, o.kiosk}; }
+std::ostream& operator<<(std::ostream& os, const Flags& f) {
+  return os << "{keyboard " << f.keyboard << ", mute " << f.mute << ", kiosk " << f.kiosk << "}";
+}
+
+TEST(PlayOptions, OffUnlessAskedFor) { EXPECT_EQ(flags(PlayOptions{}), (Flags{false, false, false})); }
+
+TEST(PlayOptions, CommandLineArguments) {
+  struct Case {
+    const char* arg;
+    bool taken;
+    Flags after;
+  };
+  const Case cases[] = {
+      {"--keyboard", true, {true, false, false}},
+      {"--mute", true, {false, true, false}},
+      {"--kiosk", true, {false, false, true}},
+      // Anything else is left to the caller, which calls it unknown; nothing is set.
+      {"--mute=1", false, {}},
+      {"--kiosk=yes", false, {}},
+      {"--Mute", false, {}},
+      {"-mute", false, {}},
+      {"mute", false, {}},
+      {"--mutes", false, {}},
+      {"--keyboard ", false, {}},
+      {"--", false, {}},
+      {"", false, {}},
+      {"--scan", false, {}},
+      {"--tap-to-place", false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.arg + "'");
+    PlayOptions o;
+    EXPECT_EQ(takePlayOption(c.arg, o), c.taken);
+    EXPECT_EQ(flags(o), c.after);
+  }
+  // Together, and each as often as one likes.
+  PlayOptions all;
+  for (const char* a : {"--kiosk", "--mute", "--keyboard", "--mute"}) EXPECT_TRUE(takePlayOption(a, all));
+  EXPECT_EQ(flags(all), (Flags{true, true, true}));
+}
+
+TEST(PlayOptions, PageQueries) {
+  struct Case {
+    const char* query;
+    Flags want;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"?", {}},
+      {"?mute=1", {false, true, false}},
+      {"mute=1", {false, true, false}},
+      {"?keyboard=1&mute=1&kiosk=1", {true, true, true}},
+      {"?kiosk=1&", {false, false, true}},
+      {"?lang=fr&&keyboard=1", {true, false, false}},
+      {"?pictures=all&kiosk=1&fullscreen=0", {false, false, true}},
+      {"?mute=0", {}},
+      {"?mute=true", {}},
+      {"?mute=1x", {}},
+      {"?mute=", {}},
+      {"?mute", {}},
+      {"?unmute=1", {}},
+      {"?xkiosk=1", {}},
+      {"?KIOSK=1", {}},
+      {"?kiosk%3D1", {}},
+      {"?scan=500&tap=1", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.query + "'");
+    EXPECT_EQ(flags(playOptionsFromQuery(c.query)), c.want);
+  }
+}
+
+// The game itself: the options start it, anything like them is refused with the usage, and
+// its help says what each does.
+TEST(PlayOptions, TheGamesCommandLine) {
+  testing::ScratchFolder dir, logs;
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+  };
+  const Case cases[] = {
+      {{"--keyboard", "--mute", "--kiosk"}, 0}, {{"--kiosk"}, 0}, {{"--mute=1"}, 2},
+      {{"--kiosk", "--keyboard=on"}, 2},        {{"-mute"}, 2},   {{"--scan", "500"}, 2},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    std::vector<std::string> argv{WAVELORN_GAME_BINARY, "--data-dir", dir.path(), "--exit-after-first-frame"};
+    std::string shown;
+    for (const std::string& a : c.args) {
+      argv.push_back(a);
+      shown += " " + a;
+    }
+    SCOPED_TRACE(shown);
+    testing::ChildProgram game(argv, testing::screenlessGame(), logs.file("err" + std::to_string(n++)));
+    EXPECT_EQ(game.wait(60), c.status) << game.errorText();
+    if (c.status == 2) {
+      EXPECT_NE(game.errorText().find("--kiosk"), std::string::npos) << "the usage";
+    }
+  }
+
+  testing::ChildProgram help({WAVELORN_GAME_BINARY, "--help"}, {}, logs.file("help-err"), "/dev/null",
+                             logs.file("help"));
+  ASSERT_EQ(help.wait(30), 0);
+  std::ifstream in(logs.file("help"));
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* said : {"--keyboard", "Tab", "Space", "Return", "--mute", "M key", "--kiosk", "rating"})
+    EXPECT_NE(text.find(said), std::string::npos) << said;
+}
+
+}  // namespace
+}  // namespace wl
