@@ -244,12 +244,22 @@ TEST_F(InputRouterTest, AnOpenDialogTakesTheKeys) {
   }
 }
 
-TEST(KeyNames, BackAndSdlNames) {
-  EXPECT_EQ(keyName(SDLK_ESCAPE), "back");
-  EXPECT_EQ(keyName(SDLK_AC_BACK), "back");
-  EXPECT_EQ(keyName(SDLK_SPACE), "Space");
-  EXPECT_EQ(keyName(SDLK_LEFT), "Left");
-  EXPECT_EQ(keyName(SDLK_RETURN), "Return");
+TEST(KeyNames, BackThePlayingKeysAndSdlNames) {
+  struct Case {
+    SDL_Keycode key;
+    Uint16 mod;
+    const char* name;
+  } cases[] = {
+      {SDLK_ESCAPE, KMOD_NONE, "back"},     {SDLK_AC_BACK, KMOD_NONE, "back"},
+      {SDLK_TAB, KMOD_NONE, "tab"},         {SDLK_TAB, KMOD_LSHIFT, "shift+tab"},
+      {SDLK_TAB, KMOD_RSHIFT, "shift+tab"}, {SDLK_TAB, KMOD_CTRL, "tab"},
+      {SDLK_LEFT, KMOD_NONE, "left"},       {SDLK_RIGHT, KMOD_NONE, "right"},
+      {SDLK_UP, KMOD_NONE, "up"},           {SDLK_DOWN, KMOD_SHIFT, "down"},
+      {SDLK_SPACE, KMOD_NONE, "space"},     {SDLK_RETURN, KMOD_NONE, "return"},
+      {SDLK_KP_ENTER, KMOD_NONE, "return"}, {SDLK_a, KMOD_NONE, "A"},
+      {SDLK_F5, KMOD_NONE, "F5"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(keyName(c.key, c.mod), c.name) << c.name;
 }
 
 }  // namespace
