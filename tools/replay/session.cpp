@@ -58,6 +58,7 @@ void ReplaySession::launch() {
     if (auto s = parseStorefront(options_.storefront)) ao.storefront = *s;
   }
   if (!options_.scene.empty()) ao.firstScene = options_.scene;
+  ao.play = options_.play;
   app_ = std::make_unique<App>(*engine_, ao);
   app_->start();
   engine_->collectGarbage();

@@ -22,6 +22,7 @@ struct SessionOptions {
   double clockSeconds = 1700000000;
   std::string scene;  // "" = "title"
   double screenWidth = 960, screenHeight = 640;  // pixels; picks "@2x" at the default size
+  PlayOptions play;
 };
 
 class ReplaySession {
