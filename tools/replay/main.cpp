@@ -14,7 +14,7 @@ namespace {
 const char* kUsage =
     "usage: wavelorn-replay [--storefront google|apple|amazon|nook|samsung|windows|other]\n"
     "                       [--locale ID] [--platform android|ios|desktop] [--platform-version TEXT]\n"
-    "                       [--data-dir DIR] [--clock SECONDS] [--scene NAME] [SCRIPT|-]\n";
+    "                       [--data-dir DIR] [--clock SECONDS] [--scene NAME] [--keyboard] [SCRIPT|-]\n";
 
 bool parseArgs(int argc, char** argv, wl::SessionOptions& o, std::string& script) {
   for (int i = 1; i < argc; ++i) {
@@ -43,6 +43,8 @@ bool parseArgs(int argc, char** argv, wl::SessionOptions& o, std::string& script
       if (v.empty() || end != v.c_str() + v.size() || !std::isfinite(o.clockSeconds)) return false;
     } else if (a == "--scene") {
       if (!next(o.scene) || o.scene.empty()) return false;
+    } else if (a == "--keyboard") {
+      o.play.keyboard = true;
     } else if (a == "--help" || a == "-h") {
       std::cout << kUsage;
       std::exit(0);

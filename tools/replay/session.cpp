@@ -190,6 +190,14 @@ std::string objectJson(const DisplayObject* o) {
   return s.str();
 }
 
+// null, or where the keyboard focus is and what it shows.
+std::string focusJson(const Engine& e) {
+  const std::optional<FocusTarget> f = e.keyboardFocus();
+  if (!f) return "null";
+  return "{\"label\":" + json::string(f->label) + ",\"image\":" + (f->image.empty() ? "null" : json::string(f->image)) +
+         ",\"x\":" + json::number(f->centre.x) + ",\"y\":" + json::number(f->centre.y) + "}";
+}
+
 }  // namespace
 
 std::string ReplaySession::dump() {
@@ -255,7 +263,10 @@ std::string ReplaySession::dump() {
     s << (first ? "" : ",") << "{\"title\":" << json::string(a.title) << ",\"message\":" << json::string(a.message)
       << ",\"buttons\":[";
     for (std::size_t i = 0; i < a.buttons.size(); ++i) s << (i ? "," : "") << json::string(a.buttons[i]);
-    s << "]}";
+    s << "]";
+    // Where the keys are in the dialog; reported in keyboard play, where they are what moves it.
+    if (e.keyboardPlay()) s << ",\"selected\":" << a.selected;
+    s << "}";
     first = false;
   }
   s << "]";
@@ -279,6 +290,7 @@ std::string ReplaySession::dump() {
   s << ",\"listeners\":{\"frame\":" << e.frameListenerCount() << ",\"touch\":" << e.touchListenerCount()
     << ",\"timers\":" << e.timerCount() << ",\"fades\":" << e.fadeCount() << ",\"keys\":" << e.keyListenerCount()
     << "}";
+  s << ",\"focus\":" << focusJson(e);
   s << "}";
   return s.str();
 }
