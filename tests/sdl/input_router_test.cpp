@@ -244,6 +244,24 @@ TEST_F(InputRouterTest, AnOpenDialogTakesTheKeys) {
   }
 }
 
+TEST_F(InputRouterTest, InKeyboardPlayTheKeysTouchTheFocusedTarget) {
+  engine_->setKeyboardPlay(true);
+  FocusOrderHandle order =
+      engine_->addFocusOrder([this] { return std::vector<FocusTarget>{focusTargetOf(*pad_, "pad")}; });
+  SDL_Event shiftTab = key(true, SDLK_TAB, SDL_SCANCODE_TAB);
+  shiftTab.key.keysym.mod = KMOD_LSHIFT;
+  send(shiftTab);
+  send(key(false, SDLK_TAB, SDL_SCANCODE_TAB));
+  ASSERT_TRUE(engine_->keyboardFocus());
+  send(key(true, SDLK_SPACE, SDL_SCANCODE_SPACE));
+  send(key(true, SDLK_SPACE, SDL_SCANCODE_SPACE, true));  // a repeat is no new press
+  send(key(false, SDLK_SPACE, SDL_SCANCODE_SPACE));
+  EXPECT_EQ(phases(), (std::vector<P>{P::Began, P::Ended}));
+  EXPECT_EQ(touches_[0].x, 240);
+  EXPECT_EQ(touches_[0].y, 160);
+  EXPECT_TRUE(keys_.empty()) << "the focus took them: " << keys_.front();
+}
+
 TEST(KeyNames, BackThePlayingKeysAndSdlNames) {
   struct Case {
     SDL_Keycode key;
