@@ -9,8 +9,9 @@ namespace wl {
 
 namespace {
 
-bool whollyOnScreen(const Bounds& b) {
-  return !b.empty && b.xMin >= 0 && b.yMin >= 0 && b.xMax <= kContentWidth && b.yMax <= kContentHeight;
+bool centreOnScreen(const Bounds& b) {
+  const Point c = b.centre();
+  return !b.empty && c.x >= 0 && c.y >= 0 && c.x <= kContentWidth && c.y <= kContentHeight;
 }
 
 int stepOf(const std::string& key) {
@@ -110,11 +111,11 @@ void KeyboardFocus::move(int step) {
       if (focusable(list[j])) to = j;
     }
   } else {
-    // From nowhere: the first (or last) target wholly on screen, else any that can be focused.
+    // From nowhere: the first (or last) target centred on the screen, else any that can be focused.
     for (int pass = 0; pass < 2 && !to; ++pass) {
       for (std::size_t k = 0; k < n && !to; ++k) {
         const std::size_t j = step > 0 ? k : n - 1 - k;
-        if (focusable(list[j]) && (pass == 1 || whollyOnScreen(list[j].ring))) to = j;
+        if (focusable(list[j]) && (pass == 1 || centreOnScreen(list[j].ring))) to = j;
       }
     }
   }
@@ -123,9 +124,33 @@ void KeyboardFocus::move(int step) {
   label_ = list[*to].label;
   place_ = *to;
   if (list[*to].reveal) list[*to].reveal();
+  if (carrying()) carryTo(list[*to].centre);
+}
+
+void KeyboardFocus::carryTo(Point p) {
+  actAt_ = p;
+  touch_.dispatch(TouchEvent{TouchPhase::Moved, p.x, p.y, p.x, p.y}, TouchDispatch::Source::Keys);
+}
+
+void KeyboardFocus::putDown(Point p) {
+  carrying_ = false;
+  if (p.x != actAt_.x || p.y != actAt_.y) carryTo(p);
+  touch_.dispatch(TouchEvent{TouchPhase::Ended, p.x, p.y, p.x, p.y}, TouchDispatch::Source::Keys);
+  // What was carried has gone where it went; the scene's order changes back, so the next key
+  // starts afresh in it.
+  object_ = nullptr;
+  place_.reset();
 }
 
 void KeyboardFocus::actDown(const std::string& key) {
+  if (carrying()) {
+    if (!actKey_.empty()) return;  // the key that picked it up is still down
+    actKey_ = key;
+    const std::optional<FocusTarget> t = current();
+    putDown(t ? t->centre : actAt_);
+    return;
+  }
+  carrying_ = false;
   // One touch at a time: a finger already down, or another acting key, keeps it.
   if (touch_.live()) return;
   const std::optional<FocusTarget> t = current();
@@ -133,10 +158,19 @@ void KeyboardFocus::actDown(const std::string& key) {
   actKey_ = key;
   actAt_ = t->centre;
   touch_.dispatch(TouchEvent{TouchPhase::Began, actAt_.x, actAt_.y, actAt_.x, actAt_.y}, TouchDispatch::Source::Keys);
+  if (t->carried && touch_.heldByKeys()) {
+    carrying_ = true;
+    home_ = t->home;
+    // The scene now lists where it can go: the focus starts on the first and takes it there.
+    object_ = nullptr;
+    place_.reset();
+    move(1);
+  }
 }
 
 void KeyboardFocus::actUp() {
   actKey_.clear();
+  if (carrying()) return;  // carried on until the next act
   // A touch cut off meanwhile (a dialog, the app sent away, a finger) has nothing to end.
   if (!touch_.heldByKeys()) return;
   touch_.dispatch(TouchEvent{TouchPhase::Ended, actAt_.x, actAt_.y, actAt_.x, actAt_.y}, TouchDispatch::Source::Keys);
@@ -151,10 +185,15 @@ bool KeyboardFocus::key(const KeyEvent& ev) {
       actUp();
     return true;
   }
+  if (ev.name == "back" && carrying()) {
+    if (ev.down) putDown(home_);
+    return true;
+  }
   const int step = stepOf(ev.name);
   if (step == 0) return false;
-  // A key held on a target is a finger held there: the focus stays with it.
-  if (ev.down && !touch_.heldByKeys()) move(step);
+  // A key held on a target is a finger held there: the focus stays with it. What is carried
+  // goes along with the focus once the key that picked it up is released.
+  if (ev.down && (!touch_.heldByKeys() || (carrying() && actKey_.empty()))) move(step);
   return true;
 }
 

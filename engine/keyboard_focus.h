@@ -7,11 +7,17 @@
 // Held, an acting key is a finger held still: a hold gate counts its frames and fires only when a
 // finger would. While it is held the focus stays where it is.
 //
+// A target that is carried (a puzzle piece) is picked up by an act: its touch begins and stays
+// down when the key comes up. The scene then lists where it can go; the focus starts on the first
+// of them and every move carries the touch there (a Moved to the target's centre); the next act
+// ends the touch where the focus is. The back key while carrying ends the touch at the carried
+// target's home instead of going back.
+//
 // Off unless the game turns it on; while it is off it takes no key and nothing is focused.
 // Hidden and fully transparent targets (by themselves or through a group above them) and targets
 // no longer in the tree are passed over. A focus that has nowhere to come from (a new scene)
-// starts with the first target wholly on screen going forwards and the last one going back, so
-// that a first key does not scroll what the child left where it was.
+// starts with the first target whose centre is on the screen going forwards and the last one
+// going back, so that a first key does not scroll what the child left far away.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +41,9 @@ struct FocusTarget {
   Bounds ring;                      // what the focus ring goes round, in content units
   // Brings the target wholly on screen when the focus arrives (the title's strip scrolls).
   std::function<void()> reveal;
+  // Acting picks it up and carries it (see above); the back key puts it down at home.
+  bool carried = false;
+  Point home;
 };
 
 // The target made from an object: its picture, its drawn bounds and their centre.
@@ -65,6 +74,8 @@ class KeyboardFocus : public HandleOwner {
   void forgetObject(const DisplayObject* obj);
 
   [[nodiscard]] std::size_t orderCount() const { return orders_.size(); }
+  // A target picked up by the keys is being carried.
+  [[nodiscard]] bool carrying() const { return carrying_ && touch_.heldByKeys(); }
 
  private:
   struct Entry {
@@ -83,6 +94,8 @@ class KeyboardFocus : public HandleOwner {
   void move(int step);
   void actDown(const std::string& key);
   void actUp();
+  void carryTo(Point p);
+  void putDown(Point p);
 
   Group& stage_;
   TouchDispatch& touch_;
@@ -96,7 +109,9 @@ class KeyboardFocus : public HandleOwner {
   std::string label_;
   std::optional<std::size_t> place_;  // its place in the order when it was focused
   std::string actKey_;                // the key acting now
-  Point actAt_;
+  Point actAt_;                       // where the keys' touch is
+  bool carrying_ = false;
+  Point home_;  // of what is carried
 };
 
 }  // namespace wl

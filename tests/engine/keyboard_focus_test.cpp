@@ -149,9 +149,9 @@ TEST_F(KeyboardFocusTest, PassesOverWhatCannotBeSeenOrHasGone) {
   }
 }
 
-TEST_F(KeyboardFocusTest, FromNowhereTheFirstTargetWhollyOnScreen) {
-  // A strip moved left: a is off the screen, b half on it, c and d whole.
-  for (Image* i : items_) i->x -= 140;
+TEST_F(KeyboardFocusTest, FromNowhereTheFirstTargetCentredOnTheScreen) {
+  // A strip moved left: a off the screen, only b's edge on it, c and d on it.
+  for (Image* i : items_) i->x -= 185;
   EXPECT_EQ(walk({"tab"}), std::vector<std::string>{"c"});
   order_ = listAll();  // a new order: the focus starts afresh
   EXPECT_EQ(focused(), "none");
