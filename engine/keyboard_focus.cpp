@@ -185,9 +185,18 @@ bool KeyboardFocus::key(const KeyEvent& ev) {
       actUp();
     return true;
   }
-  if (ev.name == "back" && carrying()) {
-    if (ev.down) putDown(home_);
-    return true;
+  if (ev.name == "back") {
+    // The back key that put something down keeps its release too.
+    if (ev.down && carrying()) {
+      putDown(home_);
+      backTaken_ = true;
+      return true;
+    }
+    if (!ev.down && backTaken_) {
+      backTaken_ = false;
+      return true;
+    }
+    return false;
   }
   const int step = stepOf(ev.name);
   if (step == 0) return false;

@@ -111,7 +111,8 @@ class KeyboardFocus : public HandleOwner {
   std::string actKey_;                // the key acting now
   Point actAt_;                       // where the keys' touch is
   bool carrying_ = false;
-  Point home_;  // of what is carried
+  Point home_;              // of what is carried
+  bool backTaken_ = false;  // the back key went down to put something down
 };
 
 }  // namespace wl

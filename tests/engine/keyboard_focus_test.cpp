@@ -56,7 +56,8 @@ struct Board {
     keep_.add(i->setTouchListener([this](DisplayObject& self, const TouchEvent& e) {
       touches_.push_back(self.label + " " + phaseName(e.phase) + " " + std::to_string(static_cast<int>(e.x)) + "," +
                          std::to_string(static_cast<int>(e.y)));
-      engine_.setFocus(e.phase == TouchPhase::Began ? &self : nullptr);
+      if (e.phase == TouchPhase::Began) engine_.setFocus(&self);
+      if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) engine_.setFocus(nullptr);
       return true;
     }));
   }
@@ -229,6 +230,80 @@ TEST_F(KeyboardFocusTest, AFingerStartedBeforeTheKeysIsNotEndedByThem) {
   engine_.dispatchKey({"space", true});
   engine_.dispatchKey({"space", false});
   EXPECT_EQ(touches_, std::vector<std::string>{"c began 260,100"});
+}
+
+}  // namespace
+}  // namespace wl
+
+namespace wl {
+namespace {
+
+// A piece (carried) and two places it may go; the places are listed while it is held, as a
+// puzzle lists them.
+struct Carrying : ::testing::Test, Board {
+  Carrying() {
+    log(items_[0]);
+    order_ = engine_.addFocusOrder([this] {
+      std::vector<FocusTarget> out;
+      if (engine_.focus() == items_[0]) {
+        for (Point p : {Point{300, 200}, Point{400, 250}}) {
+          FocusTarget t = focusTargetOf(*items_[0], "place " + std::to_string(static_cast<int>(p.x)));
+          t.centre = p;
+          out.push_back(t);
+        }
+        return out;
+      }
+      out.push_back(focusTargetOf(*items_[0], "piece"));
+      out.back().carried = true;
+      out.back().home = {20, 30};
+      out.push_back(focusTargetOf(*items_[1], "b"));
+      return out;
+    });
+    keep_.add(engine_.addKeyListener([this](const KeyEvent& k) {
+      listened_.push_back(k.name);
+      return true;
+    }));
+  }
+  std::vector<std::string> listened_;
+};
+
+TEST_F(Carrying, APickedUpTargetIsCarriedOverThePlacesAndPutDownByTheNextKey) {
+  tap("tab");
+  ASSERT_EQ(focused(), "piece");
+  tap("space");  // the release leaves it held
+  EXPECT_EQ(focused(), "place 300");
+  tap("tab");
+  EXPECT_EQ(focused(), "place 400");
+  tap("tab");
+  EXPECT_EQ(focused(), "place 300") << "round again";
+  tap("return");
+  EXPECT_EQ(touches_, (std::vector<std::string>{"a began 60,100", "a moved 300,200", "a moved 400,250",
+                                                "a moved 300,200", "a ended 300,200"}));
+  EXPECT_EQ(focused(), "none") << "put down: the next key starts afresh";
+  tap("tab");
+  EXPECT_EQ(focused(), "piece");
+  EXPECT_TRUE(listened_.empty());
+}
+
+TEST_F(Carrying, TheBackKeyPutsItDownAtHomeAndIsNoBackKeyThen) {
+  tap("tab");
+  tap("space");
+  tap("back");
+  EXPECT_EQ(touches_,
+            (std::vector<std::string>{"a began 60,100", "a moved 300,200", "a moved 20,30", "a ended 20,30"}));
+  EXPECT_TRUE(listened_.empty()) << "the back key put the piece down, nothing else";
+  tap("back");
+  EXPECT_EQ(listened_, (std::vector<std::string>{"back", "back"})) << "and then it is the back key again";
+}
+
+TEST_F(Carrying, ADialogEndsTheCarrying) {
+  tap("tab");
+  tap("space");
+  engine_.showAlert("T", "M", {"OK"});
+  engine_.answerTopAlert(1);
+  EXPECT_EQ(touches_, (std::vector<std::string>{"a began 60,100", "a moved 300,200", "a cancelled 300,200"}));
+  tap("back");
+  EXPECT_EQ(listened_, (std::vector<std::string>{"back", "back"}));
 }
 
 }  // namespace
