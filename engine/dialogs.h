@@ -1,5 +1,12 @@
 // Modal dialogs: a stack of alerts, each with a title, a message and buttons, answered from the
-// top. The backend draws them; the engine keeps touches from the game while one is up.
+// top. The backend draws them; the engine keeps touches and keys from the game while one is up.
+//
+// The keys answer the topmost dialog, in the window and in the replay alike:
+//   Left, Up: select the previous button       Right, Down, Tab: the next one (no wrapping)
+//   Return: press the selected button          the back key (Escape): close without a button
+// and with the whole keyboard in play also Shift+Tab back and Space to press. A key pressed into
+// a dialog keeps its release there, even once the dialog has closed, so that the game never sees
+// half a key.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +15,7 @@
 #include <vector>
 
 #include "engine/graveyard.h"
+#include "engine/key_listeners.h"
 
 namespace wl {
 
@@ -25,6 +33,8 @@ struct Alert {
   // gives the one that keeps the player in the game, so one stray Return neither leaves nor
   // opens a store. It changes nothing else: the buttons, their order and the answers stay.
   int defaultButton = 1;
+  // The button the keys are on (1-based); a dialog opens on its default.
+  int selected = 1;
 };
 
 class Dialogs {
@@ -37,11 +47,18 @@ class Dialogs {
   [[nodiscard]] const std::vector<Alert>& alerts() const { return alerts_; }
   // Answers the topmost dialog; index 1-based, 0 = closed without a button. False if none open.
   bool answerTop(int index);
+  // Selects a button of the topmost dialog (held within its buttons); false if none is open.
+  bool select(int button);
+
+  // A key while a dialog is up, or the release of one pressed into a dialog: true when the
+  // dialogs took it, and then nothing behind them sees it. fullKeyboard: keyboard play is on.
+  bool key(const KeyEvent& ev, bool fullKeyboard);
 
  private:
   Graveyard& graveyard_;
   std::uint64_t nextId_ = 1;
   std::vector<Alert> alerts_;
+  std::vector<std::string> pressedInto_;  // keys pressed into a dialog and not released yet
 };
 
 }  // namespace wl

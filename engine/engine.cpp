@@ -12,7 +12,8 @@ Engine::Engine(Platform& platform, AudioBackend& audio, const TextMetrics* metri
       dialogs_(graveyard_),
       sounds_(audio, platform),
       stage_(std::make_unique<Group>(*this)),
-      touch_(*stage_, graveyard_) {
+      touch_(*stage_, graveyard_),
+      keyFocus_(*stage_, touch_) {
   stage_->label = "stage";
 }
 
@@ -52,6 +53,7 @@ Particle* Engine::newParticle(Group* parent, const std::string& file, double w, 
 void Engine::forgetObject(DisplayObject* obj) {
   scheduler_.forgetObject(obj);
   touch_.forgetObject(obj);
+  keyFocus_.forgetObject(obj);
 }
 
 // ---------------------------------------------------------------- where the parts meet
@@ -76,11 +78,8 @@ void Engine::dispatchTouch(const TouchEvent& ev) {
 
 bool Engine::dispatchKey(const KeyEvent& ev) {
   if (scheduler_.suspended()) return false;
-  if (!dialogs_.alerts().empty()) {
-    // A dialog has the keys: the back key closes it, as a native dialog would.
-    if (ev.name == "back" && ev.down) dialogs_.answerTop(0);
-    return ev.name == "back";
-  }
+  if (dialogs_.key(ev, keyFocus_.enabled())) return true;
+  if (keyFocus_.key(ev)) return true;
   return keys_.dispatch(ev);
 }
 

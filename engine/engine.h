@@ -3,6 +3,7 @@
 //   Scheduler      the virtual clock, per-frame listeners, timers, fades   engine/scheduler.h
 //   TouchDispatch  touch dispatch over the tree, the touch focus           engine/touch_dispatch.h
 //   KeyListeners   the key listeners                                       engine/key_listeners.h
+//   KeyboardFocus  the keyboard focus, which acts through the touch dispatch engine/keyboard_focus.h
 //   Dialogs        the modal alerts                                        engine/dialogs.h
 //   SoundBank      loaded sounds                                           engine/sound_bank.h
 // and it joins them where one concern meets another: a dialog or a suspended app keeps touches
@@ -22,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,7 @@
 #include "engine/graveyard.h"
 #include "engine/handle.h"
 #include "engine/key_listeners.h"
+#include "engine/keyboard_focus.h"
 #include "engine/platform.h"
 #include "engine/random.h"
 #include "engine/scheduler.h"
@@ -122,8 +125,18 @@ class Engine {
   void setFocus(DisplayObject* obj) { touch_.setFocus(obj); }
   [[nodiscard]] DisplayObject* focus() const { return touch_.focus(); }
   [[nodiscard]] KeyListenerHandle addKeyListener(KeyListener fn) { return keys_.add(std::move(fn)); }
-  // Returns true when a listener consumed the key. While a dialog is up the back key closes it.
+  // A key goes to the open dialog (engine/dialogs.h), else to the keyboard focus when keyboard
+  // play is on, else to the key listeners. Returns true when one of them took it; while a dialog
+  // is up it takes every key.
   bool dispatchKey(const KeyEvent& ev);
+
+  // ---- keyboard play (the KeyboardFocus) ----
+  void setKeyboardPlay(bool on) { keyFocus_.setEnabled(on); }
+  [[nodiscard]] bool keyboardPlay() const { return keyFocus_.enabled(); }
+  // A scene's focus order; the newest one held counts.
+  [[nodiscard]] FocusOrderHandle addFocusOrder(FocusOrder order) { return keyFocus_.addOrder(std::move(order)); }
+  // What the keyboard focus is on now; none without keyboard play.
+  [[nodiscard]] std::optional<FocusTarget> keyboardFocus() const { return keyFocus_.current(); }
 
   // ---- dialogs ----
   // Opens a dialog over the game and ends the touch in progress. defaultButton is 1-based.
@@ -132,6 +145,8 @@ class Engine {
   [[nodiscard]] const std::vector<Alert>& alerts() const { return dialogs_.alerts(); }
   // Answers the topmost dialog; index 1-based, 0 = closed without a button. False if none open.
   bool answerTopAlert(int index) { return dialogs_.answerTop(index); }
+  // Moves the topmost dialog's selection (a pointer over a button); false if none open.
+  bool selectAlertButton(int index) { return dialogs_.select(index); }
 
   // ---- sound (the SoundBank) ----
   [[nodiscard]] SoundHandle loadSound(const std::string& file) { return sounds_.load(file); }
@@ -186,6 +201,7 @@ class Engine {
   SoundBank sounds_;
   std::unique_ptr<Group> stage_;
   TouchDispatch touch_;
+  KeyboardFocus keyFocus_;
 
   double epochSeconds_ = 1700000000;
   std::vector<OpenRequest> openRequests_;

@@ -1,8 +1,8 @@
 // Handles: what the engine gives back for a per-frame listener, a key listener, a touch
-// listener, a timer, a fade or a loaded sound. A handle is move-only and takes back what it
-// stands for when it is destroyed or reset: the listener stops listening, the timer and the fade
-// are cancelled, the sound is released. Subscriptions gathers a scene's handles so that its
-// teardown is one clear().
+// listener, a timer, a fade, a loaded sound or a scene's focus order. A handle is move-only and
+// takes back what it stands for when it is destroyed or reset: the listener stops listening, the
+// timer and the fade are cancelled, the sound is released, the order is no longer asked.
+// Subscriptions gathers a scene's handles so that its teardown is one clear().
 //
 // Lifetime: a handle may outlive what it refers to. A timer that has run, a fade that has
 // finished, an object that has been destroyed, even the engine itself: resetting a handle to
@@ -84,6 +84,9 @@ class [[nodiscard]] FadeHandle : public Handle {
   using Handle::Handle;
 };
 class [[nodiscard]] SoundHandle : public Handle {
+  using Handle::Handle;
+};
+class [[nodiscard]] FocusOrderHandle : public Handle {
   using Handle::Handle;
 };
 

@@ -10,6 +10,9 @@
 //   | opens, the app is suspended, the    | the last point seen, once; the focus is given   |
 //   | window loses the pointer)           | up                                              |
 //   | later moves / release of that touch | nobody, until the next press begins a new touch |
+//   | the keys hold the touch (keyboard   | a pointer's press cuts the keys' touch off as    |
+//   | focus, engine/keyboard_focus.h) and | above, then begins its own; the pointer's other  |
+//   | the pointer reports                 | events reach nobody                              |
 //   | an object holds the touch focus     | that object only, whatever it returns            |
 //   | otherwise                           | objects under the point, topmost first, until one|
 //   |                                     | returns true; hidden / alpha 0 (self or ancestor)|

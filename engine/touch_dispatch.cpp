@@ -23,13 +23,19 @@ bool TouchDispatch::dispatchTo(DisplayObject* obj, const TouchEvent& ev) {
   return fn(*obj, ev);
 }
 
-void TouchDispatch::dispatch(const TouchEvent& ev) {
-  if (ev.phase == TouchPhase::Began)
+void TouchDispatch::dispatch(const TouchEvent& ev, Source source) {
+  if (source == Source::Pointer && heldByKeys()) {
+    if (ev.phase != TouchPhase::Began) return;
+    cancelTouch();
+  }
+  if (ev.phase == TouchPhase::Began) {
     touch_ = State::Live;
-  else if (touch_ == State::CutOff)
+    source_ = source;
+  } else if (touch_ == State::CutOff) {
     return;  // the rest of a touch that was already cancelled for the game
-  else if (ev.phase != TouchPhase::Moved)
+  } else if (ev.phase != TouchPhase::Moved) {
     touch_ = State::None;
+  }
   last_ = ev;
   deliver(ev);
   graveyard_.collect();

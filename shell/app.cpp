@@ -12,7 +12,9 @@
 
 namespace wl {
 
-App::App(Engine& engine, AppOptions options) : engine_(engine), options_(std::move(options)) {}
+App::App(Engine& engine, AppOptions options) : engine_(engine), options_(std::move(options)) {
+  engine_.setKeyboardPlay(options_.play.keyboard);
+}
 
 App::~App() = default;
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/sdl/content_mapping.h"
+#include "engine/sdl/focus_ring.h"
 
 namespace wl {
 
@@ -49,6 +50,7 @@ void FrameRenderer::draw(Engine& engine, const ContentArea& area, const DialogSt
   SDL_RenderSetClipRect(renderer_, &sceneRect);
   for (const DrawItem& item : collectDrawList(engine.stage())) drawItem(item, area, suffix, engine.textLanguage());
   batch_.flush();
+  drawFocusRing(renderer_, engine, area);
   SDL_RenderSetClipRect(renderer_, nullptr);
   drawDialogs(engine, area, dialog);
   batch_.flush();

@@ -4,10 +4,31 @@
 
 namespace wl {
 
-std::string keyName(SDL_Keycode key) {
-  if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return "back";
-  const char* name = SDL_GetKeyName(key);
-  return name ? name : "";
+std::string keyName(SDL_Keycode key, Uint16 mod) {
+  switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return "back";
+    case SDLK_TAB:
+      return (mod & KMOD_SHIFT) ? "shift+tab" : "tab";
+    case SDLK_LEFT:
+      return "left";
+    case SDLK_RIGHT:
+      return "right";
+    case SDLK_UP:
+      return "up";
+    case SDLK_DOWN:
+      return "down";
+    case SDLK_SPACE:
+      return "space";
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return "return";
+    default: {
+      const char* name = SDL_GetKeyName(key);
+      return name ? name : "";
+    }
+  }
 }
 
 void InputRouter::setWindowGeometry(double pixelsPerPointX, double pixelsPerPointY, double pixelWidth,
@@ -121,40 +142,8 @@ void InputRouter::forgetPointer() {
 
 void InputRouter::key(const SDL_KeyboardEvent& k, bool down) {
   if (k.repeat) return;
-  const SDL_Keycode sym = k.keysym.sym;
-  if (!down) {
-    if (dialogKeys_.erase(k.keysym.scancode)) return;
-    const std::string name = keyName(sym);
-    if (!name.empty()) engine_.dispatchKey({name, false});
-    return;
-  }
-  if (!engine_.alerts().empty()) {
-    dialogKeys_.insert(k.keysym.scancode);
-    switch (sym) {
-      case SDLK_ESCAPE:
-      case SDLK_AC_BACK:
-        dialog_.key(DialogInput::Key::Close);
-        break;
-      case SDLK_LEFT:
-      case SDLK_UP:
-        dialog_.key(DialogInput::Key::Previous);
-        break;
-      case SDLK_RIGHT:
-      case SDLK_DOWN:
-      case SDLK_TAB:
-        dialog_.key(DialogInput::Key::Next);
-        break;
-      case SDLK_RETURN:
-      case SDLK_KP_ENTER:
-        dialog_.key(DialogInput::Key::Press);
-        break;
-      default:
-        break;
-    }
-    return;
-  }
-  const std::string name = keyName(sym);
-  if (!name.empty()) engine_.dispatchKey({name, true});
+  const std::string name = keyName(k.keysym.sym, k.keysym.mod);
+  if (!name.empty()) engine_.dispatchKey({name, down});
 }
 
 }  // namespace wl

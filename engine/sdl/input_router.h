@@ -1,15 +1,14 @@
 // Turns SDL's mouse, finger and key events into the engine's touches and keys, in content units.
 // One touch at a time: a second finger, or the mouse while a finger is down, is ignored until the
 // first lets go, and a touch keeps reporting wherever it moves. The mouse events SDL makes up from
-// fingers are ignored (the finger events are used). While a dialog is open, presses, moves and
-// keys go to the dialog instead of the game; a touch the game had when the dialog opened is over
-// for the game.
+// fingers are ignored (the finger events are used). While a dialog is open, presses and moves go
+// to the dialog instead of the game; a touch the game had when the dialog opened is over for the
+// game. Keys all go to the engine, which gives them to a dialog that is up (engine/dialogs.h).
 #pragma once
 
 #include <SDL2/SDL.h>
 
 #include <functional>
-#include <set>
 #include <string>
 
 #include "engine/engine.h"
@@ -60,10 +59,11 @@ class InputRouter {
   SDL_FingerID finger_ = 0;
   Owner owner_ = Owner::Game;
   Point start_;
-  std::set<SDL_Scancode> dialogKeys_;  // keys pressed into a dialog: their release stays there
 };
 
-// "back" for Escape and the Android back key, otherwise SDL's name of the key ("" for none).
-std::string keyName(SDL_Keycode key);
+// The engine's name of a key: "back" for Escape and the Android back key; "tab", "shift+tab",
+// "left", "right", "up", "down", "space" and "return" (the keypad's Enter too) for the keys that
+// move and act in keyboard play and in dialogs; otherwise SDL's name of the key ("" for none).
+std::string keyName(SDL_Keycode key, Uint16 mod = KMOD_NONE);
 
 }  // namespace wl

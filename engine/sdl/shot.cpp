@@ -22,9 +22,8 @@ bool renderShot(Engine& engine, const std::string& assetsDir, const std::string&
     SDL_RenderClear(r);
     {
       FrameRenderer frame(r, assetsDir);
-      DialogState dialog;
-      if (!engine.alerts().empty()) dialog.alertId = engine.alerts().back().id;
-      frame.draw(engine, shotArea(scale), dialog);
+      DialogInput dialog(engine);  // the selection the keys moved
+      frame.draw(engine, shotArea(scale), dialog.state());
     }
     SDL_RenderFlush(r);
     ok = IMG_SavePNG(surface, pngPath.c_str()) == 0;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "scenes/parents/parents_focus.h"
 #include "shell/app.h"
 #include "shell/leave_to.h"
 #include "shell/store_settings.h"
@@ -35,6 +36,7 @@ void ParentsScene::build() {
   d.jellyHead = &item(Item::JellyHead);
   decoration_.emplace(d);
 
+  subs_.add(engine_.addFocusOrder([this] { return parentsFocusOrder(items_); }));
   subs_.add(engine_.addFrameListener([this] { listenforback(); }));
   subs_.add(engine_.addFrameListener([this] { decoration_->run(); }));
 

@@ -126,6 +126,7 @@ void PuzzleScene::arrange() {
 }
 
 void PuzzleScene::listen() {
+  subs_.add(engine_.addFocusOrder([this] { return focusOrder(); }));
   subs_.add(engine_.addFrameListener([this] { listenforback(); }));
   subs_.add(
       backButton_->setTouchListener([this](DisplayObject&, const TouchEvent& e) { return onBackButtonTouch(e); }));

@@ -70,6 +70,9 @@ class PuzzleScene {
   void leave(double delayMs);
   void teardown();
 
+  // The keyboard focus's order (scenes/puzzle/puzzle_focus.cpp).
+  [[nodiscard]] std::vector<FocusTarget> focusOrder() const;
+
   Image* newPicture(const std::string& name, const std::string& file, double w, double h);
   [[nodiscard]] DisplayObject* find(const std::string& name) const;
   void raise(const std::string& name);

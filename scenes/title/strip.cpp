@@ -1,5 +1,7 @@
 #include "scenes/title/strip.h"
 
+#include "engine/content_area.h"
+
 namespace wl::title {
 
 Strip::Strip(Engine& engine, Image* background, const std::array<Image*, kThumbnailCount>& thumbnails, double position)
@@ -27,6 +29,17 @@ bool Strip::moveBy(double delta) {
   position_ = next;
   for (Thumbnail& t : thumbnails_) t.image->x += delta;
   return true;
+}
+
+void Strip::reveal(std::size_t k) {
+  const Bounds b = thumbnails_[k - 1].image->contentBounds();
+  if (b.empty) return;
+  // Every thumbnail fits within the bounds: thumbnail 1 whole at the left edge puts the strip at
+  // 85, thumbnail 12 whole at the right edge at -1805.
+  if (b.xMin < 0)
+    moveBy(-b.xMin);
+  else if (b.xMax > kContentWidth)
+    moveBy(kContentWidth - b.xMax);
 }
 
 bool Strip::onThumbnail(std::size_t k, const TouchEvent& e) {

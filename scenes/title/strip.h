@@ -43,6 +43,9 @@ class Strip {
   // Moves every thumbnail by delta, unless that would take thumbnail 1 to or past a bound; a
   // movement that would cross one is dropped whole, not cut short.
   bool moveBy(double delta);
+  // Moves the strip the least that shows thumbnail k (1 … 12) whole on the screen, where a drag
+  // could have left it too; nothing when it is whole already.
+  void reveal(std::size_t k);
 
  private:
   struct Thumbnail {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "scenes/title/title_focus.h"
 #include "shell/app.h"
 #include "shell/leave_to.h"
 #include "shell/settings.h"
@@ -40,6 +41,7 @@ void TitleScene::build() {
 
   panel_->build(firstTime);
 
+  subs_.add(engine_.addFocusOrder([this] { return titleFocusOrder(objects_, *strip_); }));
   subs_.add(engine_.addFrameListener([this] { decorations_->step(); }));
   subs_.add(engine_.addFrameListener([this] { parentsGate_->step(); }));
   strip_->attachBackground();

@@ -38,8 +38,9 @@ class ParentsVisit {
   // firstScene is what the start-up hands over to: the parents screen itself, or "title" (the
   // stand-in) for tests that bring the screen in later with enter().
   explicit ParentsVisit(const std::string& storefront = "google", const std::string& locale = "en_US",
-                        const std::string& dataDir = "", const std::string& firstScene = "credits2")
-      : session_(options(storefront, locale, dataDir, firstScene)) {
+                        const std::string& dataDir = "", const std::string& firstScene = "credits2",
+                        PlayOptions play = {})
+      : session_(options(storefront, locale, dataDir, firstScene, play)) {
     // The screen leads only to the title; a stand-in keeps these tests about the parents screen.
     useEmptyScene(session_.app(), "title");
   }
@@ -116,8 +117,9 @@ class ParentsVisit {
 
  private:
   static SessionOptions options(const std::string& storefront, const std::string& locale, const std::string& dataDir,
-                                const std::string& firstScene) {
+                                const std::string& firstScene, PlayOptions play) {
     SessionOptions o;
+    o.play = play;
     o.storefront = storefront;
     o.locale = locale;
     o.dataDir = dataDir;

@@ -17,7 +17,8 @@ inline constexpr double kPlayableMs = 5600;
 
 class PuzzleVisit {
  public:
-  explicit PuzzleVisit(const std::string& scene) : session_(options(scene)), def_(*findPuzzle(scene)) {
+  explicit PuzzleVisit(const std::string& scene, PlayOptions play = {})
+      : session_(options(scene, play)), def_(*findPuzzle(scene)) {
     // The puzzle leads only to the title; a stand-in keeps these tests about the puzzle.
     useEmptyScene(session_.app(), "title");
     session_.ms(kPlayableMs);
@@ -74,8 +75,9 @@ class PuzzleVisit {
   std::size_t particles(const std::string& look) const { return labelledAll(look).size(); }
 
  private:
-  static SessionOptions options(const std::string& scene) {
+  static SessionOptions options(const std::string& scene, PlayOptions play) {
     SessionOptions o;
+    o.play = play;
     o.scene = scene;
     return o;
   }

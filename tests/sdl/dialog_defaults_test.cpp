@@ -53,7 +53,7 @@ TEST(DialogDefaults, OneReturnStaysInTheGame) {
 
     DialogInput input(s.engine());
     EXPECT_EQ(input.state().selected, c.selected);
-    input.key(DialogInput::Key::Press);
+    s.key("return", true);
     EXPECT_TRUE(s.engine().alerts().empty());
     EXPECT_FALSE(s.engine().exitRequested());
     EXPECT_TRUE(s.takeOpened().empty()) << "no store was opened";
@@ -76,11 +76,11 @@ TEST(DialogDefaults, EachDialogStartsOnItsOwnDefaultHeldWithinItsButtons) {
   // Keys start on the default of each dialog as it comes to the top.
   DialogInput input(*engine);
   EXPECT_EQ(input.state().selected, 2);
-  input.key(DialogInput::Key::Close);
+  engine->dispatchKey({"back", true});
   EXPECT_EQ(input.state().selected, 1);
-  input.key(DialogInput::Key::Close);
+  engine->dispatchKey({"back", true});
   EXPECT_EQ(input.state().selected, 3);
-  input.key(DialogInput::Key::Press);
+  engine->dispatchKey({"return", true});
   EXPECT_TRUE(engine->alerts().empty());
 }
 

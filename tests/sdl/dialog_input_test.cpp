@@ -1,4 +1,5 @@
-// Answering dialogs from the keyboard and the pointer.
+// Answering dialogs with the pointer, and the selection the painter draws, which the keys move in
+// the engine (their own tests are in tests/engine/dialog_keys_test.cpp).
 #include "engine/sdl/dialog_input.h"
 
 #include <gtest/gtest.h>
@@ -28,40 +29,33 @@ class DialogInputTest : public ::testing::Test {
   std::vector<int> answers_;
 };
 
-TEST_F(DialogInputTest, KeysMoveTheSelectionAndPressIt) {
-  using K = DialogInput::Key;
-  struct Case {
-    std::vector<K> keys;
-    int answer;
-  } cases[] = {
-      {{K::Press}, 1},  // a new dialog starts on its first button
-      {{K::Next, K::Press}, 2},
-      {{K::Next, K::Next, K::Next, K::Press}, 3},  // the selection stops at the last button
-      {{K::Next, K::Previous, K::Previous, K::Press}, 1},
-      {{K::Next, K::Close}, 0},  // Escape closes without a button
-  };
-  for (const Case& c : cases) {
-    answers_.clear();
-    open({"A", "B", "C"});
-    for (K k : c.keys) input_.key(k);
-    ASSERT_EQ(answers_.size(), 1u);
-    EXPECT_EQ(answers_[0], c.answer);
-    EXPECT_TRUE(engine_->alerts().empty());
-  }
+TEST_F(DialogInputTest, TheKeysAndThePointerShareTheEnginesSelection) {
+  open({"A", "B", "C"});
+  EXPECT_EQ(input_.state().selected, 1);
+  engine_->dispatchKey({"right", true});
+  EXPECT_EQ(input_.state().selected, 2) << "the painter draws the selection the keys moved";
+  const DialogLayout L = layout();
+  const auto [cX, cY] = centre(L.buttons[2]);
+  input_.pointerMove(L, cX, cY);
+  EXPECT_EQ(engine_->alerts().back().selected, 3) << "hovering moves the engine's selection";
+  engine_->dispatchKey({"left", true});
+  EXPECT_EQ(input_.state().selected, 2);
+  engine_->dispatchKey({"return", true});
+  EXPECT_EQ(answers_, std::vector<int>{2});
 }
 
 TEST_F(DialogInputTest, EachDialogStartsOnItsFirstButton) {
   open({"Lower 1", "Lower 2"});
-  input_.key(DialogInput::Key::Next);
+  engine_->dispatchKey({"right", true});
   open({"Upper 1", "Upper 2"});
   EXPECT_EQ(input_.state().selected, 1);
   EXPECT_EQ(input_.state().alertId, engine_->alerts().back().id);
-  input_.key(DialogInput::Key::Press);
+  engine_->dispatchKey({"return", true});
   ASSERT_EQ(answers_, std::vector<int>{1});
-  // Back on the lower dialog, which is new to the keyboard again.
-  EXPECT_EQ(input_.state().selected, 1);
-  input_.key(DialogInput::Key::Next);
-  input_.key(DialogInput::Key::Press);
+  // Back on the lower dialog, with the selection it had.
+  EXPECT_EQ(input_.state().alertId, engine_->alerts().back().id);
+  EXPECT_EQ(input_.state().selected, 2);
+  engine_->dispatchKey({"return", true});
   EXPECT_EQ(answers_, (std::vector<int>{1, 2}));
 }
 
@@ -107,8 +101,11 @@ TEST_F(DialogInputTest, HoverSelectsAndAStaleLayoutIsIgnored) {
 }
 
 TEST_F(DialogInputTest, NothingHappensWithoutADialog) {
-  input_.key(DialogInput::Key::Press);
-  input_.key(DialogInput::Key::Close);
+  engine_->dispatchKey({"return", true});
+  engine_->dispatchKey({"back", true});
+  const DialogLayout none{};
+  input_.pointerDown(none, 5, 5);
+  input_.pointerUp(none, 5, 5);
   EXPECT_TRUE(answers_.empty());
   EXPECT_EQ(input_.state().alertId, 0u);
 }

@@ -244,12 +244,40 @@ TEST_F(InputRouterTest, AnOpenDialogTakesTheKeys) {
   }
 }
 
-TEST(KeyNames, BackAndSdlNames) {
-  EXPECT_EQ(keyName(SDLK_ESCAPE), "back");
-  EXPECT_EQ(keyName(SDLK_AC_BACK), "back");
-  EXPECT_EQ(keyName(SDLK_SPACE), "Space");
-  EXPECT_EQ(keyName(SDLK_LEFT), "Left");
-  EXPECT_EQ(keyName(SDLK_RETURN), "Return");
+TEST_F(InputRouterTest, InKeyboardPlayTheKeysTouchTheFocusedTarget) {
+  engine_->setKeyboardPlay(true);
+  FocusOrderHandle order =
+      engine_->addFocusOrder([this] { return std::vector<FocusTarget>{focusTargetOf(*pad_, "pad")}; });
+  SDL_Event shiftTab = key(true, SDLK_TAB, SDL_SCANCODE_TAB);
+  shiftTab.key.keysym.mod = KMOD_LSHIFT;
+  send(shiftTab);
+  send(key(false, SDLK_TAB, SDL_SCANCODE_TAB));
+  ASSERT_TRUE(engine_->keyboardFocus());
+  send(key(true, SDLK_SPACE, SDL_SCANCODE_SPACE));
+  send(key(true, SDLK_SPACE, SDL_SCANCODE_SPACE, true));  // a repeat is no new press
+  send(key(false, SDLK_SPACE, SDL_SCANCODE_SPACE));
+  EXPECT_EQ(phases(), (std::vector<P>{P::Began, P::Ended}));
+  EXPECT_EQ(touches_[0].x, 240);
+  EXPECT_EQ(touches_[0].y, 160);
+  EXPECT_TRUE(keys_.empty()) << "the focus took them: " << keys_.front();
+}
+
+TEST(KeyNames, BackThePlayingKeysAndSdlNames) {
+  struct Case {
+    SDL_Keycode key;
+    Uint16 mod;
+    const char* name;
+  } cases[] = {
+      {SDLK_ESCAPE, KMOD_NONE, "back"},     {SDLK_AC_BACK, KMOD_NONE, "back"},
+      {SDLK_TAB, KMOD_NONE, "tab"},         {SDLK_TAB, KMOD_LSHIFT, "shift+tab"},
+      {SDLK_TAB, KMOD_RSHIFT, "shift+tab"}, {SDLK_TAB, KMOD_CTRL, "tab"},
+      {SDLK_LEFT, KMOD_NONE, "left"},       {SDLK_RIGHT, KMOD_NONE, "right"},
+      {SDLK_UP, KMOD_NONE, "up"},           {SDLK_DOWN, KMOD_SHIFT, "down"},
+      {SDLK_SPACE, KMOD_NONE, "space"},     {SDLK_RETURN, KMOD_NONE, "return"},
+      {SDLK_KP_ENTER, KMOD_NONE, "return"}, {SDLK_a, KMOD_NONE, "A"},
+      {SDLK_F5, KMOD_NONE, "F5"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(keyName(c.key, c.mod), c.name) << c.name;
 }
 
 }  // namespace

@@ -223,11 +223,30 @@ void writeRequest(json::Writer& w, const OpenRequest& r) {
   w.endObject();
 }
 
-void writeAlert(json::Writer& w, const Alert& a) {
+// With the keyboard, where the keys are in the dialog: in keyboard play they are what moves it.
+void writeAlert(json::Writer& w, const Alert& a, bool withSelected) {
   w.beginObject().key("title").string(a.title).key("message").string(a.message);
   w.key("buttons").beginArray();
   for (const std::string& b : a.buttons) w.string(b);
-  w.endArray().endObject();
+  w.endArray();
+  if (withSelected) w.key("selected").integer(a.selected);
+  w.endObject();
+}
+
+// null, or where the keyboard focus is and what it shows.
+void writeFocus(json::Writer& w, const Engine& e) {
+  const std::optional<FocusTarget> f = e.keyboardFocus();
+  if (!f) {
+    w.null();
+    return;
+  }
+  w.beginObject().key("label").string(f->label).key("image");
+  if (f->image.empty())
+    w.null();
+  else
+    w.string(f->image);
+  w.key("x").number(f->centre.x).key("y").number(f->centre.y);
+  w.endObject();
 }
 
 }  // namespace
@@ -263,7 +282,7 @@ std::string ReplaySession::dump() {
   w.endArray();
 
   w.key("alerts").beginArray();
-  for (const Alert& a : e.alerts()) writeAlert(w, a);
+  for (const Alert& a : e.alerts()) writeAlert(w, a, e.keyboardPlay());
   w.endArray();
 
   const std::string storeFile = KeyValueStore::fileName(kSettingsStoreName);
@@ -279,6 +298,8 @@ std::string ReplaySession::dump() {
   w.key("frame").count(e.frameListenerCount()).key("touch").count(e.touchListenerCount());
   w.key("timers").count(e.timerCount()).key("fades").count(e.fadeCount()).key("keys").count(e.keyListenerCount());
   w.endObject();
+  w.key("focus");
+  writeFocus(w, e);
   w.endObject();
   return w.text();
 }
