@@ -1,5 +1,7 @@
 // The heaviest moment, frame by frame: the update alone (headless), and the update plus the draw
 // submission on the SDL renderer, over many plays of the same crossfade.
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +22,14 @@ namespace {
 
 // What the game's loop grants the decoding of pictures after a frame.
 constexpr double kPrefetchBudgetMs = 10;
+
+// Page faults the process has taken so far: a driver that maps and unmaps its scratch memory
+// every frame shows here long before it shows in timings on a busy machine.
+long minorFaults() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_minflt;
+}
 
 void printSamples(const char* name, const std::vector<double>& v) {
   std::printf("%s.median_ms: %.4f\n%s.p99_ms: %.4f\n", name, percentile(v, 0.5), name, percentile(v, 0.99));
@@ -117,18 +127,32 @@ int runDraw(const Args& a) {
   SDL_RenderPresent(window.renderer());
   const double coldMs = nowMs() - c0;
   SDL_RenderFlush(window.renderer());
-  std::vector<double> times;
+  // The frame in three parts: the list queued, the queue sent to the driver (which bins it for its
+  // threads), and the present (the driver's threads fill the pixels, then the picture goes out).
+  std::vector<double> times, queued, sent, presented;
+  const long faults0 = minorFaults();
   for (int k = 0; k < frames; ++k) {
     const double t0 = nowMs();
     window.clear();
     frame.drawList(items, area, e.textLanguage());
+    const double t1 = nowMs();
+    SDL_RenderFlush(window.renderer());
+    const double t2 = nowMs();
     SDL_RenderPresent(window.renderer());
-    times.push_back(nowMs() - t0);
+    const double t3 = nowMs();
+    times.push_back(t3 - t0);
+    queued.push_back(t1 - t0);
+    sent.push_back(t2 - t1);
+    presented.push_back(t3 - t2);
   }
+  const double faultsPerFrame = frames > 0 ? static_cast<double>(minorFaults() - faults0) / frames : 0;
   std::printf("draw.renderer: %s\ndraw.draws: %zu\ndraw.frames: %d\n", window.describe().c_str(), items.size(),
               frames);
   std::printf("draw.cold_ms: %.3f\ndraw.median_ms: %.4f\ndraw.p99_ms: %.4f\n", coldMs, percentile(times, 0.5),
               percentile(times, 0.99));
+  std::printf("draw.queue.median_ms: %.4f\ndraw.send.median_ms: %.4f\ndraw.present.median_ms: %.4f\n",
+              percentile(queued, 0.5), percentile(sent, 0.5), percentile(presented, 0.5));
+  std::printf("draw.minor_faults_per_frame: %.1f\n", faultsPerFrame);
   return 0;
 }
 

@@ -19,6 +19,7 @@ PEER = os.path.join(HERE, "peer")
 WORK = tempfile.mkdtemp(prefix="wavelorn-bench-")
 ENV = dict(os.environ, WAVELORN_ASSETS=ASSETS, ALSOFT_DRIVERS="null", SDL_AUDIODRIVER="dummy")
 SHORT, LONG, EXTRA = 2, 12, 200
+DRAW_RUNS, DRAW_FRAMES = 5, 600
 figures = {}
 
 
@@ -70,9 +71,19 @@ def main():
     # The lists of the heaviest frame, as drawn by us, for the peer.
     plain = os.path.join(WORK, "heaviest.list")
     extra = os.path.join(WORK, "heaviest-extra.list")
-    ours_draw = run([BENCH, "draw", "--frames", "3000", "--export", plain])
+    ours_draw = run([BENCH, "draw", "--frames", str(DRAW_FRAMES), "--export", plain])
     run([BENCH, "draw", "--frames", "1", "--extra", str(EXTRA), "--export", extra])
-    peer_draw = run(["love", PEER, ASSETS, plain, "draw", "3000"])
+    peer_draw = run(["love", PEER, ASSETS, plain, "draw", str(DRAW_FRAMES)])
+    # Draw time: the two take turns, so that a busy moment of the machine falls on both alike;
+    # the figure is the median of the runs' medians.
+    ours_runs, peer_runs = [ours_draw], [peer_draw]
+    for _ in range(DRAW_RUNS - 1):
+        ours_runs.append(run([BENCH, "draw", "--frames", str(DRAW_FRAMES)]))
+        peer_runs.append(run(["love", PEER, ASSETS, plain, "draw", str(DRAW_FRAMES)]))
+    for k in ("draw.median_ms", "draw.queue.median_ms", "draw.send.median_ms", "draw.present.median_ms",
+              "draw.minor_faults_per_frame"):
+        ours_draw[k] = "%.4f" % statistics.median(float(r[k]) for r in ours_runs)
+    peer_draw["peer.median_ms"] = "%.4f" % statistics.median(float(r["peer.median_ms"]) for r in peer_runs)
 
     # Instruction counts: long minus short runs, in parallel.
     jobs = {
@@ -127,8 +138,12 @@ def main():
             f["instructions.%s.%s_per_frame" % (who, g)] = "%.0f" % per_frame(who, g)
         f["instructions.%s.engine_per_extra_sprite" % who] = "%.0f" % per_sprite(who, "engine")
         f["instructions.%s.total_per_extra_sprite" % who] = "%.0f" % per_sprite(who, "total")
+    f["draw.runs"] = "%d x %d frames each" % (DRAW_RUNS, DRAW_FRAMES)
     f["draw.ours.median_ms"] = ours_draw["draw.median_ms"]
     f["draw.peer.median_ms"] = peer_draw["peer.median_ms"]
+    for k in ("queue", "send", "present"):
+        f["draw.ours.%s.median_ms" % k] = ours_draw["draw.%s.median_ms" % k]
+    f["draw.ours.minor_faults_per_frame"] = ours_draw["draw.minor_faults_per_frame"]
     f["load.ours.cold_frame_ms"] = ours_draw["draw.cold_ms"]
     f["load.peer.cold_frame_ms"] = peer_draw["peer.cold_ms"]
     f["ratio.instructions_total"] = "%.3f" % (per_frame("ours", "total") / per_frame("peer", "total"))
@@ -152,6 +167,7 @@ def main():
         ("our code + SDL per extra sprite <= 6 k", per_sprite("ours", "engine") <= 6000),
         ("no frame over 50 ms in a scene change at @2x", float(scenes2["scene.2x.worst_frame_ms"]) <= 50),
         ("start <= 150 ms and ahead of LÖVE", start_ours <= 150 and start_ours < start_peer),
+        ("draw time per frame <= LÖVE's", float(ours_draw["draw.median_ms"]) <= float(peer_draw["peer.median_ms"])),
         ("texture bytes within the two scenes of each change",
          float(memory["memory.texture_over_two_scenes_mb"]) <= 0.01),
         ("peak RSS <= baseline + textures + 30 MB",

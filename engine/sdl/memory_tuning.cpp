@@ -11,10 +11,13 @@ namespace wl {
 #if defined(__GLIBC__)
 namespace {
 
-// A 128 × 128 picture is 64 KiB; anything larger is mapped on its own. A fixed threshold also
-// stops the C library from raising it after each freed picture, which would let the next
-// scene's pictures fill the heap and keep it at its peak.
-constexpr int kMapThresholdBytes = 64 * 1024;
+// A block of 128 KiB or more (a 128 × 256 picture) is mapped on its own. A fixed threshold also
+// stops the C library from raising it after each freed picture, which would let the next scene's
+// pictures fill the heap and keep it at its peak. It must stay above 64 KiB: Mesa's software
+// renderer takes its per-frame scratch in blocks of just over 64 KiB and frees them after every
+// frame; mapped, each of them costs page faults and a TLB flush on every core the renderer's
+// threads run on, some 2.5 ms a frame at 960 × 640.
+constexpr int kMapThresholdBytes = 128 * 1024;
 constexpr int kTrimThresholdBytes = 128 * 1024;
 
 }  // namespace
