@@ -40,8 +40,7 @@ std::vector<FocusTarget> PuzzleScene::focusOrder() const {
     for (const Celebration::Bubble& b : celebration_.bubbles())
       if (b.image && onScreen(b.image->contentBounds())) out.push_back(focusTargetOf(*b.image, "bubble"));
   } else {
-    for (std::size_t i = 0; i < pieces_.size(); ++i) {
-      const Piece& p = pieces_[i];
+    for (const Piece& p : pieces_) {
       if (p.placed) continue;
       out.push_back(focusTargetOf(*p.image, p.image->label));
       out.back().carried = true;
