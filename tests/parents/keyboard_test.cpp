@@ -8,36 +8,18 @@
 
 #include "shell/store_settings.h"
 #include "tests/parents/parents_visit.h"
+#include "tests/support/keys.h"
 
 namespace wl::testing {
 namespace {
 
-PlayOptions keys() {
-  PlayOptions p;
-  p.keyboard = true;
-  return p;
-}
-
 struct KeyVisit : ParentsVisit {
-  explicit KeyVisit(const std::string& store = "google") : ParentsVisit(store, "en_US", "", "credits2", keys()) {
+  explicit KeyVisit(const std::string& store = "google") : ParentsVisit(store, "en_US", "", "credits2", keyboardPlay()) {
     arrive();
   }
-  std::string focused() {
-    const auto f = engine().keyboardFocus();
-    return f ? f->label : "none";
-  }
-  void tap(const std::string& key) {
-    session().key(key, true);
-    session().key(key, false);
-  }
-  std::vector<std::string> walk(int n, const std::string& key = "tab") {
-    std::vector<std::string> out;
-    for (int i = 0; i < n; ++i) {
-      tap(key);
-      out.push_back(focused());
-    }
-    return out;
-  }
+  std::string focused() { return focusedLabel(engine()); }
+  void tap(const std::string& key) { tapKey(session(), key); }
+  std::vector<std::string> walk(int n, const std::string& key = "tab") { return walkFocus(session(), n, key); }
 };
 
 TEST(ParentsKeyboard, TheLinksInReadingOrderThenTheBackButton) {
@@ -95,7 +77,7 @@ TEST(ParentsKeyboard, AKeyOnALinkOpensItAndOnTheBackButtonLeaves) {
 
 TEST(ParentsKeyboard, TheBackButtonTakesNoKeyBeforeItIsArmed) {
   // Keys, like fingers, find the back button dead for 350 ms after the screen is built.
-  ParentsVisit v("google", "en_US", "", "title", keys());
+  ParentsVisit v("google", "en_US", "", "title", keyboardPlay());
   v.session().ms(5600);
   v.enter();
   v.session().ms(150);

@@ -8,26 +8,15 @@
 #include <vector>
 
 #include "tests/puzzle/puzzle_visit.h"
+#include "tests/support/keys.h"
 
 namespace wl::testing {
 namespace {
 
-PlayOptions keys() {
-  PlayOptions p;
-  p.keyboard = true;
-  return p;
-}
-
 struct KeyPuzzle : PuzzleVisit {
-  explicit KeyPuzzle(const std::string& scene) : PuzzleVisit(scene, keys()) {}
-  std::string focused() {
-    const auto f = engine().keyboardFocus();
-    return f ? f->label : "none";
-  }
-  void tap(const std::string& key) {
-    session().key(key, true);
-    session().key(key, false);
-  }
+  explicit KeyPuzzle(const std::string& scene) : PuzzleVisit(scene, keyboardPlay()) {}
+  std::string focused() { return focusedLabel(engine()); }
+  void tap(const std::string& key) { tapKey(session(), key); }
   // The slot (1-based) of the piece whose picture is `file`; 0 for none.
   std::size_t slotOf(const std::string& file) const {
     for (std::size_t k = 1; k <= def().pieces.size(); ++k)
@@ -42,8 +31,8 @@ struct KeyPuzzle : PuzzleVisit {
 };
 
 TEST(PuzzleKeyboard, EveryPuzzleCanBeFinishedByKeysAlone) {
-  for (int n = 1; n <= 12; ++n) {
-    const std::string scene = "puzzle" + std::to_string(n);
+  for (const PuzzleDefinition* d : allPuzzles()) {
+    const std::string& scene = d->sceneName;
     SCOPED_TRACE(scene);
     KeyPuzzle v(scene);
     const std::size_t count = v.def().pieces.size();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "scenes/title/strip.h"
+#include "tests/support/keys.h"
 #include "tests/title/title_visit.h"
 
 namespace wl::testing {
@@ -20,24 +21,9 @@ SessionOptions keyboard(const char* store = "google") {
   return o;
 }
 
-std::string focused(TitleVisit& v) {
-  const auto f = v.engine().keyboardFocus();
-  return f ? f->label : "none";
-}
-
-void tap(TitleVisit& v, const char* key) {
-  v.session().key(key, true);
-  v.session().key(key, false);
-}
-
-std::vector<std::string> walk(TitleVisit& v, int n, const char* key = "tab") {
-  std::vector<std::string> out;
-  for (int i = 0; i < n; ++i) {
-    tap(v, key);
-    out.push_back(focused(v));
-  }
-  return out;
-}
+std::string focused(TitleVisit& v) { return focusedLabel(v.engine()); }
+void tap(TitleVisit& v, const char* key) { tapKey(v.session(), key); }
+std::vector<std::string> walk(TitleVisit& v, int n, const char* key = "tab") { return walkFocus(v.session(), n, key); }
 
 std::vector<std::string> thumbs(std::size_t from, std::size_t to) {
   std::vector<std::string> out;
