@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -133,6 +134,22 @@ std::string pageStateJson(App& app, const RecentEvents& recent, const std::strin
   std::vector<std::string> alerts;
   for (const Alert& al : e.alerts()) alerts.push_back(al.title);
   list("alerts", alerts);
+
+  // Where the keyboard focus is (null without keyboard play), as the replay's dump has it, and
+  // the box its ring goes round, so that a test can look at the ring.
+  s << ",\"focus\":";
+  if (const std::optional<FocusTarget> f = e.keyboardFocus()) {
+    s << "{\"label\":" << quoted(f->label) << ",\"image\":" << (f->image.empty() ? "null" : quoted(f->image))
+      << ",\"x\":" << number(f->centre.x) << ",\"y\":" << number(f->centre.y);
+    if (f->ring.empty)
+      s << ",\"ring\":null";
+    else
+      s << ",\"ring\":[" << number(f->ring.xMin) << "," << number(f->ring.yMin) << "," << number(f->ring.xMax) << ","
+        << number(f->ring.yMax) << "]";
+    s << "}";
+  } else {
+    s << "null";
+  }
 
   s << ",\"settings\":{";
   bool first = true;
