@@ -10,7 +10,7 @@ import { resolve } from 'node:path';
 
 import { serve } from '../serve.mjs';
 import { launchPhone } from '../test/chromium.mjs';
-import { centre, image, labelled, Probe, toPage } from '../test/game.mjs';
+import { centre, FRAME_LOG, image, labelled, Probe, toPage } from '../test/game.mjs';
 import { Finger } from '../test/touch.mjs';
 
 const [siteDir, bareDir, pictureDir] = process.argv.slice(2).map((d) => resolve(d));
@@ -56,16 +56,6 @@ const WATCH = `(() => {
   }
 })();`;
 
-// With FRAME_DETAIL the game logs each pass (web/src/web_loop.cpp) into the array it finds on its
-// Module; the page's own script makes Module, so the array is put on it as it is made.
-const FRAME_LOG = `(() => {
-  let m;
-  Object.defineProperty(window, 'Module', {
-    configurable: true,
-    get() { return m; },
-    set(v) { m = v; if (v && !v.wavelornFrameLog) v.wavelornFrameLog = []; },
-  });
-})();`;
 
 // The frames over 50 ms between `from` and `to`, each with the passes that ran in it and the files
 // that arrived in it.

@@ -81,3 +81,25 @@ export function toPage(st, box, p) {
 export const centre = (o) => ({ x: (o.bounds[0] + o.bounds[2]) / 2, y: (o.bounds[1] + o.bounds[3]) / 2 });
 export const labelled = (st, label) => st.objects.filter((o) => o.label === label).pop();
 export const image = (st, file) => st.objects.filter((o) => o.image === file).pop();
+
+// For the bench and the tests: the game logs each pass's work (web/src/web_loop.cpp) into the
+// array it finds on its Module; the page's own script makes Module, so the array is put on it as
+// it is made. Given to a context as an init script.
+export const FRAME_LOG = `(() => {
+  let m;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get() { return m; },
+    set(v) { m = v; if (v && !v.wavelornFrameLog) v.wavelornFrameLog = []; },
+  });
+})();`;
+
+// The parents' button held about three seconds by `finger`, as a child's grown-up would: returns
+// the state once the parents' screen is live.
+export async function holdParentsGate(probe, finger, st) {
+  const gate = toPage(st, await probe.canvasBox(), labelled(st, 'parentsButton'));
+  await finger.touch('touchStart', gate);
+  await new Promise((r) => setTimeout(r, 3600));
+  await finger.touch('touchEnd', gate);
+  return probe.waitForState('the parents\' screen', (s) => s.scene === 'credits2' && !s.busy, 20000);
+}

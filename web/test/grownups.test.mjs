@@ -9,7 +9,7 @@ import { fileURLToPath } from 'node:url';
 
 import { serve } from '../serve.mjs';
 import { launchPhone } from './chromium.mjs';
-import { Probe, centre, labelled, toPage } from './game.mjs';
+import { Probe, centre, holdParentsGate, labelled, toPage } from './game.mjs';
 import { Finger } from './touch.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -70,14 +70,8 @@ test('?kiosk=1: the back key on the title asks nothing', async () => {
 });
 
 test('?kiosk=1: the parents screen shows its credits and its links open no tab', async () => {
-  let st = await probe.state();
-  let box = await probe.canvasBox();
-  const gate = toPage(st, box, labelled(st, 'parentsButton'));
-  await finger.touch('touchStart', gate);
-  await pause(3600);
-  await finger.touch('touchEnd', gate);
-  st = await probe.waitForState('the parents\' screen', live('credits2'), 20000);
-  box = await probe.canvasBox();
+  const st = await holdParentsGate(probe, finger, await probe.state());
+  const box = await probe.canvasBox();
   const heard = [];
   for (const link of ['rate link', 'illustrator link', 'publisher link', 'website link']) {
     await finger.tap(toPage(st, box, centre(labelled(st, link))));

@@ -14,7 +14,7 @@ import { gzipSync } from 'node:zlib';
 
 import { serve } from '../serve.mjs';
 import { launchPhone } from './chromium.mjs';
-import { Probe, centre, image, labelled, toPage } from './game.mjs';
+import { Probe, centre, holdParentsGate, image, labelled, toPage } from './game.mjs';
 import { Finger } from './touch.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -246,14 +246,9 @@ test('an address opens in a new tab', async () => {
     st = await probe.waitForState('no question open', (s) => s.alerts.length === 0);
   }
   // The parents' screen opens for a press held about three seconds.
-  let box = await probe.canvasBox();
-  const gate = toPage(st, box, labelled(st, 'parentsButton'));
-  await finger.touch('touchStart', gate);
-  await pause(3600);
-  await finger.touch('touchEnd', gate);
-  st = await probe.waitForState('the parents\' screen', live('credits2'), 20000);
+  st = await holdParentsGate(probe, finger, st);
   await shot('10-parents');
-  box = await probe.canvasBox();
+  const box = await probe.canvasBox();
   const opened = [];
   // Whatever the new tab asks of another host is answered here, so nothing leaves the machine.
   const elsewhere = (u) => u.hostname !== '127.0.0.1';

@@ -11,7 +11,7 @@ import { fileURLToPath } from 'node:url';
 
 import { serve } from '../serve.mjs';
 import { launchPhone } from './chromium.mjs';
-import { Probe, centre, labelled, toPage } from './game.mjs';
+import { FRAME_LOG, Probe, centre, labelled, toPage } from './game.mjs';
 import { Finger } from './touch.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -20,15 +20,6 @@ const pageErrors = [];
 const live = (scene) => (st) => st.scene === scene && !st.busy;
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// The game logs each pass's work into this array when it finds one (web/src/web_loop.cpp).
-const FRAME_LOG = `(() => {
-  let m;
-  Object.defineProperty(window, 'Module', {
-    configurable: true,
-    get() { return m; },
-    set(v) { m = v; if (v && !v.wavelornFrameLog) v.wavelornFrameLog = []; },
-  });
-})();`;
 // Workers whose answers reach the page late, or never.
 const workerDelayed = (ms) => `(() => {
   const Plain = window.Worker;
