@@ -3,6 +3,19 @@
 //
 // Scripts run through the DevTools protocol without a user gesture: Playwright's own evaluate
 // counts as one, and the page would then believe the player had touched it already.
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const buildWeb = resolve(dirname(fileURLToPath(import.meta.url)), '../../build-web');
+// The built site the tests serve and where they keep their screenshots; each can be pointed
+// elsewhere.
+export const siteDir = process.env.WAVELORN_WEB_SITE || join(buildWeb, 'game/site');
+export const shotsDir = process.env.WAVELORN_WEB_SHOTS || join(buildWeb, 'shots');
+
+// A state test: the scene is on screen and no change is under way.
+export const live = (scene) => (st) => st.scene === scene && !st.busy;
+export const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
 export class Probe {
   constructor(cdp) {
     this.cdp = cdp;

@@ -3,19 +3,13 @@
 // parents screen's links open no tab, while the game plays as ever.
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
-import { dirname, join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
 
 import { serve } from '../serve.mjs';
 import { launchPhone } from './chromium.mjs';
-import { Probe, centre, holdParentsGate, labelled, toPage } from './game.mjs';
+import { Probe, centre, holdParentsGate, labelled, live, pause, shotsDir as shots, siteDir as site, toPage } from './game.mjs';
 import { Finger } from './touch.mjs';
-
-const here = dirname(fileURLToPath(import.meta.url));
-const buildWeb = resolve(here, '../../build-web');
-const site = process.env.WAVELORN_WEB_SITE || join(buildWeb, 'game/site');
-const shots = process.env.WAVELORN_WEB_SHOTS || join(buildWeb, 'shots');
 
 let server;
 let browser;
@@ -25,8 +19,6 @@ let probe;
 let origin;
 const tabs = [];
 
-const live = (scene) => (st) => st.scene === scene && !st.busy;
-const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
 before(async () => {
   mkdirSync(shots, { recursive: true });

@@ -3,19 +3,13 @@
 // the finale plays; without the option Tab does nothing at all.
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync } from 'node:fs';
-import { dirname, join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
 
 import { serve } from '../serve.mjs';
 import { launchPhone } from './chromium.mjs';
-import { Probe, labelled, toPage } from './game.mjs';
+import { Probe, labelled, live, pause, shotsDir as shots, siteDir as site, toPage } from './game.mjs';
 import { decodePng } from './png.mjs';
-
-const here = dirname(fileURLToPath(import.meta.url));
-const buildWeb = resolve(here, '../../build-web');
-const site = process.env.WAVELORN_WEB_SITE || join(buildWeb, 'game/site');
-const shots = process.env.WAVELORN_WEB_SHOTS || join(buildWeb, 'shots');
 
 let server;
 let browser;
@@ -23,8 +17,6 @@ let page;
 let probe;
 let origin;
 
-const live = (scene) => (st) => st.scene === scene && !st.busy;
-const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 const thumbs = (st) => st.objects.filter((o) => /^thumb\d+$/.test(o.label || '')).map((o) => [o.label, o.x, o.alpha]);
 
 // Every state read takes the sounds played since the one before: the test keeps them all.
