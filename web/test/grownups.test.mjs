@@ -2,13 +2,11 @@
 // the M key giving the sound back, and in a kiosk the back key on the title asks nothing and the
 // parents screen's links open no tab, while the game plays as ever.
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { serve } from '../serve.mjs';
-import { launchPhone } from './chromium.mjs';
-import { Probe, centre, holdParentsGate, labelled, live, pause, shotsDir as shots, siteDir as site, toPage } from './game.mjs';
+import { centre, holdParentsGate, labelled, live, pause, shotsDir as shots, toPage } from './game.mjs';
+import { openPhonePage } from './phone_page.mjs';
 import { Finger } from './touch.mjs';
 
 let server;
@@ -19,16 +17,10 @@ let probe;
 let origin;
 const tabs = [];
 
-
 before(async () => {
-  mkdirSync(shots, { recursive: true });
-  server = await serve(site, 0);
-  origin = `http://127.0.0.1:${server.address().port}/`;
-  browser = await launchPhone();
-  page = browser.context.pages()[0] || (await browser.context.newPage());
+  ({ server, origin, browser, page, probe } = await openPhonePage());
   browser.context.on('page', (p) => tabs.push(p));
   finger = await Finger.on(page);
-  probe = await Probe.on(page);
 });
 
 after(async () => {

@@ -2,13 +2,12 @@
 // Space opens its puzzle, and the keys alone carry every piece from the tray to its place until
 // the finale plays; without the option Tab does nothing at all.
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { serve } from '../serve.mjs';
-import { launchPhone } from './chromium.mjs';
-import { Probe, labelled, live, pause, shotsDir as shots, siteDir as site, toPage } from './game.mjs';
+import { labelled, live, pause, shotsDir as shots, toPage } from './game.mjs';
+import { openPhonePage } from './phone_page.mjs';
 import { decodePng } from './png.mjs';
 
 let server;
@@ -73,12 +72,7 @@ async function ringSides(file, st, box) {
 }
 
 before(async () => {
-  mkdirSync(shots, { recursive: true });
-  server = await serve(site, 0);
-  origin = `http://127.0.0.1:${server.address().port}/`;
-  browser = await launchPhone();
-  page = browser.context.pages()[0] || (await browser.context.newPage());
-  probe = await Probe.on(page);
+  ({ server, origin, browser, page, probe } = await openPhonePage());
 });
 
 after(async () => {
