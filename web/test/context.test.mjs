@@ -5,23 +5,16 @@
 // Screenshots go to $WAVELORN_WEB_SHOTS (default build-web/shots).
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync } from 'node:fs';
-import { dirname, join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
 import { inflateSync } from 'node:zlib';
 
 import { serve } from '../serve.mjs';
 import { launchPhone } from './chromium.mjs';
-import { Probe, centre, labelled, toPage } from './game.mjs';
+import { centre, labelled, live, pause, Probe, shotsDir as shots, siteDir as site, toPage } from './game.mjs';
 import { Finger } from './touch.mjs';
 
-const here = dirname(fileURLToPath(import.meta.url));
-const buildWeb = resolve(here, '../../build-web');
-const site = process.env.WAVELORN_WEB_SITE || join(buildWeb, 'game/site');
-const shots = process.env.WAVELORN_WEB_SHOTS || join(buildWeb, 'shots');
 const pageErrors = [];
-const live = (scene) => (st) => st.scene === scene && !st.busy;
-const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
 let server;
 let browser;

@@ -11,14 +11,12 @@ import { fileURLToPath } from 'node:url';
 
 import { serve } from '../serve.mjs';
 import { launchPhone } from './chromium.mjs';
-import { FRAME_LOG, Probe, centre, labelled, toPage } from './game.mjs';
+import { centre, FRAME_LOG, labelled, live, pause, Probe, toPage } from './game.mjs';
 import { Finger } from './touch.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = process.env.WAVELORN_WEB_SITE || join(resolve(here, '../../build-web'), 'game/site');
 const pageErrors = [];
-const live = (scene) => (st) => st.scene === scene && !st.busy;
-const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Workers whose answers reach the page late, or never.
 const workerDelayed = (ms) => `(() => {
