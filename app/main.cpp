@@ -33,7 +33,7 @@ namespace {
 
 const char* kUsage =
     "usage: wavelorn [--fullscreen | --windowed] [--window-size=WxH] [--data-dir DIR]\n"
-    "                [--keyboard] [--mute] [--kiosk]\n"
+    "                [--keyboard] [--mute] [--kiosk] [--tap-to-place]\n"
     "       wavelorn --help | --version\n"
     "\n"
     "  --fullscreen    start in full screen (F11 or Alt+Enter toggles it while playing)\n"

@@ -18,6 +18,8 @@ struct PlayOptions {
   bool keyboard = false;  // a focus the keys move and act on, drawn as a ring
   bool mute = false;      // starts silent; the M key gives the sound back (and takes it away again)
   bool kiosk = false;     // for classrooms: the back key asks nothing, no rating prompt, no address opens
+  // For children who cannot drag: a tap picks a piece up and the next tap puts it down.
+  bool tapToPlace = false;
 };
 
 struct AppOptions {

@@ -9,12 +9,14 @@ namespace {
 struct Named {
   const char* name;
   bool PlayOptions::*flag;
+  const char* query = nullptr;  // its name in the page's query, when not the same
 };
 
 constexpr Named kOptions[] = {
     {"keyboard", &PlayOptions::keyboard},
     {"mute", &PlayOptions::mute},
     {"kiosk", &PlayOptions::kiosk},
+    {"tap-to-place", &PlayOptions::tapToPlace, "tap"},
 };
 
 }  // namespace
@@ -24,7 +26,9 @@ const char* const kPlayOptionsHelp =
     "                  focus and act on it; Escape stays the back key\n"
     "  --mute          start silent; the M key turns the sound on and off again\n"
     "  --kiosk         for classrooms: the back key on the title does nothing, the\n"
-    "                  game never asks for a rating and opens no store or web page\n";
+    "                  game never asks for a rating and opens no store or web page\n"
+    "  --tap-to-place  for children who cannot drag: a tap picks a piece up, a tap\n"
+    "                  on the picture puts it down there; dragging works as ever\n";
 
 bool takePlayOption(const std::string& arg, PlayOptions& o) {
   for (const Named& n : kOptions) {
@@ -44,7 +48,7 @@ PlayOptions playOptionsFromQuery(const std::string& query) {
     if (end == std::string::npos) end = query.size();
     const std::string pair = query.substr(at, end - at);
     for (const Named& n : kOptions)
-      if (pair == std::string(n.name) + "=1") o.*n.flag = true;
+      if (pair == std::string(n.query ? n.query : n.name) + "=1") o.*n.flag = true;
     at = end + 1;
   }
   return o;

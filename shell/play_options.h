@@ -1,6 +1,6 @@
-// The grown-ups' play options as they are asked for: "--keyboard", "--mute" and "--kiosk" on the
-// command line of the game and of the replay tool, "?keyboard=1", "?mute=1" and "?kiosk=1" in
-// the address of the browser's page.
+// The grown-ups' play options as they are asked for: "--keyboard", "--mute", "--kiosk" and
+// "--tap-to-place" on the command line of the game and of the replay tool, "?keyboard=1",
+// "?mute=1", "?kiosk=1" and "?tap=1" in the address of the browser's page.
 #pragma once
 
 #include <string>

@@ -7,6 +7,10 @@ bool insideSnapWindow(Point c, Point w) {
          c.y < w.y + kSnapHalfWidth;
 }
 
+bool withinTapSlop(Point at, Point from) {
+  return from.x - kTapSlop < at.x && at.x < from.x + kTapSlop && from.y - kTapSlop < at.y && at.y < from.y + kTapSlop;
+}
+
 double grown(double scale) {
   if (scale >= 1) return scale;
   const double s = scale + kGrowStep;

@@ -8,6 +8,11 @@ namespace wl::pieces {
 inline constexpr double kSnapHalfWidth = 40;
 inline constexpr double kGrowStep = 0.2;
 
+// Tap-to-place: a touch whose finger stays less than this far from its press on both axes, all
+// along, is a tap; one that goes this far or further on either axis is a drag.
+inline constexpr double kTapSlop = 10;
+[[nodiscard]] bool withinTapSlop(Point at, Point from);
+
 // The open 80 × 80 square around the window centre: a centre exactly 40 away misses.
 [[nodiscard]] bool insideSnapWindow(Point centre, Point windowCentre);
 

@@ -26,7 +26,8 @@ PuzzleScene::PuzzleScene(App& app, const PuzzleDefinition& def, Group& group)
       group_(group),
       particles_(app.engine(), group),
       celebration_(app.engine(), group, particles_),
-      finale_(def.finaleStep, [this](const std::string& name) { return find(name); }) {}
+      finale_(def.finaleStep, [this](const std::string& name) { return find(name); }),
+      tapToPlace_(app.playOptions().tapToPlace) {}
 
 void PuzzleScene::build() {
   for (int s = 0; s < kSoundCount; ++s) sounds_[s] = engine_.loadSound(kSoundFiles[s]);
@@ -133,6 +134,8 @@ void PuzzleScene::listen() {
   for (std::size_t i = 0; i < pieces_.size(); ++i)
     pieces_[i].touch = pieces_[i].image->setTouchListener(
         [this, i](DisplayObject&, const TouchEvent& e) { return onPieceTouch(i, e); });
+  if (tapToPlace_)
+    subs_.add(frame_->setTouchListener([this](DisplayObject&, const TouchEvent& e) { return onPictureTouch(e); }));
   subs_.add(engine_.addFrameListener([this] { step(); }));
 }
 
@@ -153,39 +156,54 @@ bool PuzzleScene::onPieceTouch(std::size_t index, const TouchEvent& e) {
   Piece& p = pieces_[index];
   Image& img = *p.image;
   switch (e.phase) {
-    case TouchPhase::Began:
+    case TouchPhase::Began: {
+      // Taken up again to be put down, the carried piece has said its boing already.
+      const bool carried = tapToPlace_ && beginStroke(p, e);
       img.toFront();
       engine_.setFocus(&img);
       p.held = true;
-      play(Boing);
+      if (!carried) play(Boing);
       p.isFocus = true;
       p.x0 = e.x - img.x;
       p.y0 = e.y - img.y;
       break;
+    }
     case TouchPhase::Moved:
       if (p.isFocus) {
         img.x = e.x - p.x0;
         img.y = e.y - p.y0;
+        if (tapToPlace_) followStroke(e);
       }
       break;
     case TouchPhase::Ended:
-    case TouchPhase::Cancelled:
+    case TouchPhase::Cancelled: {
+      const bool pressedHere = p.isFocus;
       if (p.isFocus) {
         engine_.setFocus(nullptr);
         p.isFocus = false;
       }
       // A cancelled touch leaves the piece where it is, still held; only a release is judged.
-      if (e.phase == TouchPhase::Ended) {
-        if (pieces::insideSnapWindow({img.x, img.y}, p.table->windowCentre)) {
-          snap(p);
-        } else {
-          p.held = false;
-          play(Return);
-        }
+      if (e.phase != TouchPhase::Ended) break;
+      // A tap picks the piece up, to stay held until the next tap; on the carried piece it
+      // puts it down.
+      if (tapToPlace_ && pressedHere && tapped(e)) {
+        if (stroke_.dropping) drop(p, e);
+        break;
       }
+      judge(p);
       break;
+    }
   }
   return true;
+}
+
+void PuzzleScene::judge(Piece& p) {
+  if (pieces::insideSnapWindow({p.image->x, p.image->y}, p.table->windowCentre)) {
+    snap(p);
+  } else {
+    p.held = false;
+    play(Return);
+  }
 }
 
 void PuzzleScene::snap(Piece& p) {

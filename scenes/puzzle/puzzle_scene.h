@@ -60,6 +60,8 @@ class PuzzleScene {
   void listen();
 
   bool onPieceTouch(std::size_t index, const TouchEvent& e);
+  // The snap test of a release, on the piece's centre: the snap, or home with the return sound.
+  void judge(Piece& p);
   void snap(Piece& p);
   void complete();
   void runCompletionStep(const CompletionStep& s);
@@ -72,6 +74,21 @@ class PuzzleScene {
 
   // The keyboard focus's order (scenes/puzzle/puzzle_focus.cpp).
   [[nodiscard]] std::vector<FocusTarget> focusOrder() const;
+
+  // Tap-to-place (scenes/puzzle/puzzle_tap.cpp).
+  // The piece picked up by a tap and waiting to be put down: held, not placed, not under a finger.
+  [[nodiscard]] Piece* carriedPiece();
+  // A press on p begins a stroke; any other piece carried goes home. True when p itself was
+  // the carried one, so that this stroke, if a tap, puts it down.
+  bool beginStroke(Piece& p, const TouchEvent& e);
+  void followStroke(const TouchEvent& e);
+  // The stroke ended at e without the finger ever going kTapSlop or further from the press.
+  [[nodiscard]] bool tapped(const TouchEvent& e);
+  // The carried piece put down by a tap: centred on the tap point, judged as a release there.
+  void drop(Piece& p, const TouchEvent& e);
+  // The frame overlay's listener: while a piece is carried, a tap anywhere a piece or the back
+  // button does not take puts it down.
+  bool onPictureTouch(const TouchEvent& e);
 
   Image* newPicture(const std::string& name, const std::string& file, double w, double h);
   [[nodiscard]] DisplayObject* find(const std::string& name) const;
@@ -94,6 +111,14 @@ class PuzzleScene {
   bool complete_ = false;
   bool active_ = false;  // the back button is pressed
   bool leaving_ = false;
+  // Tap-to-place: on, and the touch in progress as far as a tap is told from a drag by it.
+  struct Stroke {
+    Point from;
+    bool strayed = false;   // went kTapSlop or further from where it began, on either axis
+    bool dropping = false;  // began on the carried piece
+  };
+  bool tapToPlace_ = false;
+  Stroke stroke_;
   // The frame listeners and the back button's touch listener, gone at the teardown.
   Subscriptions subs_;
   TimerHandle leaveTimer_;

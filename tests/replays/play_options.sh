@@ -1,5 +1,6 @@
 #!/bin/sh
-# The replay tool takes the play options as the game does: "--keyboard", "--mute" and "--kiosk",
+# The replay tool takes the play options as the game does: "--keyboard", "--mute", "--kiosk" and
+# "--tap-to-place",
 # each alone or together; anything like them is a bad command line (status 2); --help says what
 # each does.
 replay="$1"
@@ -31,10 +32,13 @@ done <<'CASES'
 -kiosk|2
 --keyboards|2
 --scan 500|2
---tap-to-place|2
+--tap-to-place|0
+--tap-to-place --keyboard|0
+--tap-to-place=1|2
+--tap|2
 CASES
 
 "$replay" --help > "$tmp/help" || fail "--help: exit $?"
-for said in --keyboard Tab Space Return --mute 'M key' --kiosk rating; do
+for said in --keyboard Tab Space Return --mute 'M key' --kiosk rating --tap-to-place; do
   grep -q -- "$said" "$tmp/help" || fail "--help says nothing of '$said'"
 done

@@ -48,7 +48,6 @@ TEST(PlayOptions, CommandLineArguments) {
       {"--", false, {}},
       {"", false, {}},
       {"--scan", false, {}},
-      {"--tap-to-place", false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("'") + c.arg + "'");
@@ -128,6 +127,61 @@ TEST(PlayOptions, TheGamesCommandLine) {
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   for (const char* said : {"--keyboard", "Tab", "Space", "Return", "--mute", "M key", "--kiosk", "rating"})
     EXPECT_NE(text.find(said), std::string::npos) << said;
+}
+
+// Tap-to-place: "--tap-to-place" on a command line, "tap=1" in a page's query (each name only
+// where it belongs), alone or with the others.
+TEST(PlayOptions, TapToPlace) {
+  EXPECT_FALSE(PlayOptions{}.tapToPlace);
+  struct Arg {
+    const char* arg;
+    bool taken;
+  };
+  const Arg args[] = {
+      {"--tap-to-place", true}, {"--tap-to-place=1", false}, {"--tap", false},
+      {"--tap=1", false},       {"--tap_to_place", false},   {"-tap-to-place", false},
+  };
+  for (const Arg& c : args) {
+    SCOPED_TRACE(c.arg);
+    PlayOptions o;
+    EXPECT_EQ(takePlayOption(c.arg, o), c.taken);
+    EXPECT_EQ(o.tapToPlace, c.taken);
+    EXPECT_EQ(flags(o), Flags{}) << "nothing else is set";
+  }
+  PlayOptions both;
+  EXPECT_TRUE(takePlayOption("--keyboard", both));
+  EXPECT_TRUE(takePlayOption("--tap-to-place", both));
+  EXPECT_TRUE(both.tapToPlace);
+  EXPECT_EQ(flags(both), (Flags{true, false, false}));
+
+  struct Query {
+    const char* query;
+    bool tap;
+    Flags others;
+  };
+  const Query queries[] = {
+      {"?tap=1", true, {}},           {"tap=1", true, {}},
+      {"?scan=500&tap=1", true, {}},  {"?mute=1&tap=1&kiosk=1", true, {false, true, true}},
+      {"?tap-to-place=1", false, {}}, {"?tap=0", false, {}},
+      {"?tap=yes", false, {}},        {"?tap", false, {}},
+      {"?tapx=1", false, {}},         {"?TAP=1", false, {}},
+  };
+  for (const Query& c : queries) {
+    SCOPED_TRACE(c.query);
+    const PlayOptions o = playOptionsFromQuery(c.query);
+    EXPECT_EQ(o.tapToPlace, c.tap);
+    EXPECT_EQ(flags(o), c.others);
+  }
+
+  // The game starts with it, and its help says what it does.
+  testing::ScratchFolder dir, logs;
+  testing::ChildProgram game(
+      {WAVELORN_GAME_BINARY, "--data-dir", dir.path(), "--exit-after-first-frame", "--tap-to-place"},
+      testing::screenlessGame(), logs.file("err"));
+  EXPECT_EQ(game.wait(60), 0) << game.errorText();
+  const std::string help = kPlayOptionsHelp;
+  for (const char* said : {"--tap-to-place", "a tap picks a piece up", "dragging works"})
+    EXPECT_NE(help.find(said), std::string::npos) << said;
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ const char* kUsage =
     "usage: wavelorn-replay [--storefront google|apple|amazon|nook|samsung|windows|other]\n"
     "                       [--locale ID] [--platform android|ios|desktop] [--platform-version TEXT]\n"
     "                       [--data-dir DIR] [--clock SECONDS] [--scene NAME]\n"
-    "                       [--keyboard] [--mute] [--kiosk] [SCRIPT|-]\n";
+    "                       [--keyboard] [--mute] [--kiosk] [--tap-to-place] [SCRIPT|-]\n";
 const char* kPlayHeading = "\nThe play options, as in the game (each off unless given):\n";
 
 bool parseArgs(int argc, char** argv, wl::SessionOptions& o, std::string& script) {
