@@ -4,6 +4,7 @@
 //   TouchDispatch  touch dispatch over the tree, the touch focus           engine/touch_dispatch.h
 //   KeyListeners   the key listeners                                       engine/key_listeners.h
 //   KeyboardFocus  the keyboard focus, which acts through the touch dispatch engine/keyboard_focus.h
+//   SwitchScan     the focus moving on by itself for one-switch play       engine/switch_scan.h
 //   Dialogs        the modal alerts                                        engine/dialogs.h
 //   SoundBank      loaded sounds                                           engine/sound_bank.h
 // and it joins them where one concern meets another: a dialog or a suspended app keeps touches
@@ -40,6 +41,7 @@
 #include "engine/random.h"
 #include "engine/scheduler.h"
 #include "engine/sound_bank.h"
+#include "engine/switch_scan.h"
 #include "engine/text_metrics.h"
 #include "engine/touch_dispatch.h"
 
@@ -137,6 +139,10 @@ class Engine {
   [[nodiscard]] FocusOrderHandle addFocusOrder(FocusOrder order) { return keyFocus_.addOrder(std::move(order)); }
   // What the keyboard focus is on now; none without keyboard play.
   [[nodiscard]] std::optional<FocusTarget> keyboardFocus() const { return keyFocus_.current(); }
+  // One-switch play: with keyboard play on, the focus moves on by itself every ms of game time
+  // (engine/switch_scan.h); 0 (the default) turns it off.
+  void setSwitchScan(double ms);
+  [[nodiscard]] double switchScan() const { return scan_.interval(); }
 
   // ---- dialogs ----
   // Opens a dialog over the game and ends the touch in progress. defaultButton is 1-based.
@@ -202,6 +208,7 @@ class Engine {
   std::unique_ptr<Group> stage_;
   TouchDispatch touch_;
   KeyboardFocus keyFocus_;
+  SwitchScan scan_;
 
   double epochSeconds_ = 1700000000;
   std::vector<OpenRequest> openRequests_;

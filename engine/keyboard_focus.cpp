@@ -97,11 +97,11 @@ void KeyboardFocus::forgetObject(const DisplayObject* obj) {
   if (object_ && isWithin(*object_, *obj)) object_ = nullptr;
 }
 
-void KeyboardFocus::move(int step) {
+bool KeyboardFocus::move(int step) {
   followNewestOrder();
   const std::vector<FocusTarget> list = targets();
   const std::size_t n = list.size();
-  if (n == 0) return;
+  if (n == 0) return false;
   std::optional<std::size_t> from = find(list);
   if (!from && place_) from = std::min(*place_, n - 1);
   std::optional<std::size_t> to;
@@ -119,13 +119,16 @@ void KeyboardFocus::move(int step) {
       }
     }
   }
-  if (!to) return;
+  if (!to) return false;
   object_ = list[*to].object;
   label_ = list[*to].label;
   place_ = *to;
   if (list[*to].reveal) list[*to].reveal();
   if (carrying()) carryTo(list[*to].centre);
+  return true;
 }
+
+bool KeyboardFocus::stepOn() { return enabled_ && !heldInPlace() && move(1); }
 
 void KeyboardFocus::carryTo(Point p) {
   actAt_ = p;

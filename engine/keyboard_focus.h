@@ -77,6 +77,13 @@ class KeyboardFocus : public HandleOwner {
   // A target picked up by the keys is being carried.
   [[nodiscard]] bool carrying() const { return carrying_ && touch_.heldByKeys(); }
 
+  // For a focus that moves by itself (engine/switch_scan.h): an acting key is down, and the focus
+  // stays where it is, as it does for the arrows.
+  [[nodiscard]] bool heldInPlace() const { return !actKey_.empty() || (touch_.heldByKeys() && !carrying()); }
+  // Moves on to the next target as Tab does (carrying what is carried); false when it stays,
+  // held in place or with nothing to go to.
+  bool stepOn();
+
  private:
   struct Entry {
     std::uint64_t id;
@@ -91,7 +98,8 @@ class KeyboardFocus : public HandleOwner {
   [[nodiscard]] std::optional<std::size_t> find(const std::vector<FocusTarget>& list) const;
   // A new scene's order forgets the focus of the last one.
   void followNewestOrder();
-  void move(int step);
+  // False when there was nothing to go to.
+  bool move(int step);
   void actDown(const std::string& key);
   void actUp();
   void carryTo(Point p);
