@@ -102,12 +102,15 @@ bool KeyboardFocus::move(int step) {
   const std::vector<FocusTarget> list = targets();
   const std::size_t n = list.size();
   if (n == 0) return false;
-  std::optional<std::size_t> from = find(list);
-  if (!from && place_) from = std::min(*place_, n - 1);
+  const std::optional<std::size_t> found = find(list);
   std::optional<std::size_t> to;
-  if (from) {
-    for (std::size_t k = 1; k <= n && !to; ++k) {
-      const std::size_t j = (*from + (step > 0 ? k : n - k)) % n;
+  if (found || place_) {
+    // Next to the focused target; or, when it has left the order, from the place it had, where
+    // the one that followed it is now.
+    const std::size_t at = found ? *found : std::min(*place_, n);
+    const std::size_t start = step > 0 ? (found ? at + 1 : at) : at + n - 1;
+    for (std::size_t k = 0; k < n && !to; ++k) {
+      const std::size_t j = (step > 0 ? start + k : start + n - k) % n;
       if (focusable(list[j])) to = j;
     }
   } else {

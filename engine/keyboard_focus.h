@@ -15,7 +15,8 @@
 //
 // Off unless the game turns it on; while it is off it takes no key and nothing is focused.
 // Hidden and fully transparent targets (by themselves or through a group above them) and targets
-// no longer in the tree are passed over. A focus that has nowhere to come from (a new scene)
+// no longer in the tree are passed over. A focused target that leaves the order (a bubble that
+// has floated off) leaves its place to the one that followed it: that is the next one forwards. A focus that has nowhere to come from (a new scene)
 // starts with the first target whose centre is on the screen going forwards and the last one
 // going back, so that a first key does not scroll what the child left far away.
 #pragma once

@@ -18,6 +18,7 @@ struct PlayOptions {
   bool keyboard = false;  // a focus the keys move and act on, drawn as a ring
   bool mute = false;      // starts silent; the M key gives the sound back (and takes it away again)
   bool kiosk = false;     // for classrooms: the back key asks nothing, no rating prompt, no address opens
+  int scanMs = 0;         // one-switch play: the focus moves on by itself every scanMs ms (0: never)
 };
 
 struct AppOptions {
