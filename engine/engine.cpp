@@ -105,6 +105,7 @@ std::uint64_t Engine::showAlert(std::string title, std::string message, std::vec
   // it is told so, or a hold it was counting would go on with no finger on it; the release that
   // follows acts on nothing.
   touch_.cancelTouch();
+  keyFocus_.letGoOfKeys();
   return id;
 }
 

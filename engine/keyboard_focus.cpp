@@ -97,6 +97,11 @@ void KeyboardFocus::forgetObject(const DisplayObject* obj) {
   if (object_ && isWithin(*object_, *obj)) object_ = nullptr;
 }
 
+void KeyboardFocus::letGoOfKeys() {
+  actKey_.clear();
+  backTaken_ = false;
+}
+
 bool KeyboardFocus::move(int step) {
   followNewestOrder();
   const std::vector<FocusTarget> list = targets();

@@ -16,9 +16,10 @@
 // Off unless the game turns it on; while it is off it takes no key and nothing is focused.
 // Hidden and fully transparent targets (by themselves or through a group above them) and targets
 // no longer in the tree are passed over. A focused target that leaves the order (a bubble that
-// has floated off) leaves its place to the one that followed it: that is the next one forwards. A focus that has nowhere to come from (a new scene)
-// starts with the first target whose centre is on the screen going forwards and the last one
-// going back, so that a first key does not scroll what the child left far away.
+// has floated off) leaves its place to the one that followed it: that is the next one forwards.
+// A focus that has nowhere to come from (a new scene) starts with the first target whose centre
+// is on the screen going forwards and the last one going back, so that a first key does not
+// scroll what the child left far away.
 #pragma once
 
 #include <cstdint>
@@ -73,6 +74,9 @@ class KeyboardFocus : public HandleOwner {
 
   // obj leaves the tree: a focus on it or inside it lets go (the place in the order is kept).
   void forgetObject(const DisplayObject* obj);
+  // A dialog opens: it takes the keys, and the release of a key held now goes to it, so the keys
+  // the focus was holding are its no longer.
+  void letGoOfKeys();
 
   [[nodiscard]] std::size_t orderCount() const { return orders_.size(); }
   // A target picked up by the keys is being carried.

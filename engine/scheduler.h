@@ -2,11 +2,11 @@
 //
 // Frame k runs at t = (k * 1000) / 30 ms, so that whole-ms instants like 2700 fall exactly on a
 // frame. Inside one frame the order is: due timers (by due time, then creation), fades,
-// per-frame listeners (registration order), then the engine's own end of the frame. Adding or removing listeners, timers or fades
-// during any of these is safe. A per-frame listener added while the listeners run waits for the
-// next frame; one added earlier in the frame (by a timer, say) runs in this one. While the app
-// is suspended the frame grid runs on, but its frames run nothing, and on resume every pending
-// timer and fade is shifted by the time spent away.
+// per-frame listeners (registration order), then the engine's own end of the frame. Adding or
+// removing listeners, timers or fades during any of these is safe. A per-frame listener added
+// while the listeners run waits for the next frame; one added earlier in the frame (by a timer,
+// say) runs in this one. While the app is suspended the frame grid runs on, but its frames run
+// nothing, and on resume every pending timer and fade is shifted by the time spent away.
 #pragma once
 
 #include <cstdint>

@@ -50,8 +50,8 @@ class SwitchScan {
   KeyboardFocus& focus_;
   Dialogs& dialogs_;
   double interval_ = 0;
-  double from_ = 0;         // when the interval running now began
-  std::int64_t steps_ = 0;  // steps made since then
+  double from_ = 0;           // when the interval running now began
+  std::int64_t steps_ = 0;    // steps made since then
   std::uint64_t dialog_ = 0;  // the dialog being scanned (0: none)
 };
 

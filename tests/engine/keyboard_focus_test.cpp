@@ -320,6 +320,17 @@ TEST_F(Carrying, TheBackKeyPutsItDownAtHomeAndIsNoBackKeyThen) {
   EXPECT_EQ(listened_, (std::vector<std::string>{"back", "back"})) << "and then it is the back key again";
 }
 
+TEST_F(Carrying, ADialogTakesTheReleaseOfTheBackKeyThatPutItDown) {
+  tap("tab");
+  tap("space");
+  engine_.dispatchKey({"back", true});
+  engine_.showAlert("T", "M", {"OK"});
+  engine_.dispatchKey({"back", false});  // the dialog's
+  engine_.answerTopAlert(1);
+  tap("back");
+  EXPECT_EQ(listened_, (std::vector<std::string>{"back", "back"})) << "the next back key is whole";
+}
+
 TEST_F(Carrying, ADialogEndsTheCarrying) {
   tap("tab");
   tap("space");

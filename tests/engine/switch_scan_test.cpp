@@ -189,7 +189,8 @@ TEST_F(SwitchScanTest, ADialogsButtonsAreScannedAndTheSwitchChooses) {
   engine_.setSwitchScan(1000);
   std::vector<int> answers;
   runTo(5);
-  engine_.showAlert("T", "M", {"A", "B", "C"}, [&](AlertAnswer a) { answers.push_back(a.index); }, 2);
+  engine_.showAlert(
+      "T", "M", {"A", "B", "C"}, [&](AlertAnswer a) { answers.push_back(a.index); }, 2);
   std::vector<std::pair<std::int64_t, int>> selected;
   for (std::int64_t f = 6; f <= 110; ++f) {
     runTo(f);
@@ -211,6 +212,20 @@ TEST_F(SwitchScanTest, ADialogsButtonsAreScannedAndTheSwitchChooses) {
   EXPECT_EQ(engine_.alerts().back().selected, 1);
   tap("return");
   EXPECT_EQ(answers, (std::vector<int>{2, 1}));
+}
+
+TEST_F(SwitchScanTest, ADialogOverAHeldSwitchTakesItsRelease) {
+  engine_.setSwitchScan(1000);
+  runTo(10);
+  key("space", true);
+  runTo(20);
+  engine_.showAlert("T", "M", {"OK"});
+  key("space", false);  // the dialog's
+  engine_.answerTopAlert(1);
+  runTo(60);
+  // The switch is up: the scan goes on, a full interval after its release.
+  EXPECT_EQ(changes_, (Changes{{1, "a"}, {50, "b"}}));
+  EXPECT_EQ(touches_, (std::vector<std::string>{"a began 60,100", "a cancelled 60,100"}));
 }
 
 TEST_F(SwitchScanTest, OffItMovesNothing) {
@@ -264,8 +279,13 @@ TEST_F(SwitchScanCarrying, RunsOverThePlacesWithThePieceHoveringOverEach) {
   runTo(105);
   tap("space");  // put down where the focus is: the second place, round once
   runTo(110);
-  EXPECT_EQ(changes_, (Changes{{1, "piece"}, {10, "place 300"}, {40, "place 400"}, {70, "place 300"},
-                               {100, "place 400"}, {105, "none"}, {106, "piece"}}));
+  EXPECT_EQ(changes_, (Changes{{1, "piece"},
+                               {10, "place 300"},
+                               {40, "place 400"},
+                               {70, "place 300"},
+                               {100, "place 400"},
+                               {105, "none"},
+                               {106, "piece"}}));
   EXPECT_EQ(touches_, (std::vector<std::string>{"a began 60,100", "a moved 300,200", "a moved 400,250",
                                                 "a moved 300,200", "a moved 400,250", "a ended 400,250"}));
 }
