@@ -11,8 +11,8 @@
 // from the game, a dialog that opens or an app that goes away ends the touch in progress.
 //
 // Time is virtual: frame k runs at t = (k * 1000) / 30 ms. Inside one frame the order is:
-// due timers (by due time, then creation), fades, per-frame listeners (registration order);
-// drawing happens after the frame, in the backend. Adding or removing listeners, timers or
+// due timers (by due time, then creation), fades, per-frame listeners (registration order),
+// the switch scan's step when it is on; drawing happens after the frame, in the backend. Adding or removing listeners, timers or
 // objects during any of these is safe. A per-frame listener added while the listeners run waits
 // for the next frame; one added earlier in the frame (by a timer, say) runs in this one.
 //
@@ -142,7 +142,6 @@ class Engine {
   // One-switch play: with keyboard play on, the focus moves on by itself every ms of game time
   // (engine/switch_scan.h); 0 (the default) turns it off.
   void setSwitchScan(double ms);
-  [[nodiscard]] double switchScan() const { return scan_.interval(); }
 
   // ---- dialogs ----
   // Opens a dialog over the game and ends the touch in progress. defaultButton is 1-based.
