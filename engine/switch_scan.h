@@ -34,7 +34,6 @@ class SwitchScan {
 
   // ms between steps; 0 turns the scan off. Turned on, the first interval starts at now.
   void setInterval(double ms, double now);
-  [[nodiscard]] double interval() const { return interval_; }
   [[nodiscard]] bool on() const { return interval_ > 0; }
 
   // The end of a frame at game time now.
