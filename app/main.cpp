@@ -33,7 +33,7 @@ namespace {
 
 const char* kUsage =
     "usage: wavelorn [--fullscreen | --windowed] [--window-size=WxH] [--data-dir DIR]\n"
-    "                [--keyboard] [--mute] [--kiosk] [--tap-to-place]\n"
+    "                [--keyboard] [--scan MS] [--mute] [--kiosk] [--tap-to-place]\n"
     "       wavelorn --help | --version\n"
     "\n"
     "  --fullscreen    start in full screen (F11 or Alt+Enter toggles it while playing)\n"
@@ -75,7 +75,13 @@ Parsed parseArgs(int argc, char** argv, Options& o) {
     } else if (a.rfind("--data-dir=", 0) == 0 && a.size() > 11) {
       o.dataDir = a.substr(11);
     } else if (wl::takeLoopOption(a, o.loop)) {
-    } else if (wl::takePlayOption(a, o.play)) {
+    } else if (const wl::PlayOptionArg p = wl::takePlayOption(a, i + 1 < argc ? argv[i + 1] : nullptr, o.play);
+               p.taken > 0) {
+      if (!p.error.empty()) {
+        std::cerr << "wavelorn: " << p.error << "\n" << kUsage << wl::kPlayOptionsHelp;
+        return Parsed::Bad;
+      }
+      i += p.taken - 1;
     } else {
       std::cerr << "wavelorn: unknown or incomplete option '" << a << "'\n" << kUsage << wl::kPlayOptionsHelp;
       return Parsed::Bad;

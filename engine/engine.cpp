@@ -13,7 +13,8 @@ Engine::Engine(Platform& platform, AudioBackend& audio, const TextMetrics* metri
       sounds_(audio, platform),
       stage_(std::make_unique<Group>(*this)),
       touch_(*stage_, graveyard_),
-      keyFocus_(*stage_, touch_) {
+      keyFocus_(*stage_, touch_),
+      scan_(keyFocus_, dialogs_) {
   stage_->label = "stage";
 }
 
@@ -69,6 +70,16 @@ void Engine::resume() {
   if (!scheduler_.suspended()) return;
   scheduler_.resume();
   sounds_.resumeAll();
+  // Back from elsewhere, the player has a full interval before the focus moves on.
+  if (scan_.on()) scan_.restart(now());
+}
+
+void Engine::setSwitchScan(double ms) {
+  scan_.setInterval(ms, now());
+  if (scan_.on())
+    scheduler_.setFrameEnd([this] { scan_.frame(now()); });
+  else
+    scheduler_.setFrameEnd({});
 }
 
 void Engine::dispatchTouch(const TouchEvent& ev) {
@@ -78,8 +89,11 @@ void Engine::dispatchTouch(const TouchEvent& ev) {
 
 bool Engine::dispatchKey(const KeyEvent& ev) {
   if (scheduler_.suspended()) return false;
-  if (dialogs_.key(ev, keyFocus_.enabled())) return true;
-  if (keyFocus_.key(ev)) return true;
+  if (dialogs_.key(ev, keyFocus_.enabled()) || keyFocus_.key(ev)) {
+    // Whatever the player did, the scan gives a full interval on where the focus is now.
+    if (scan_.on()) scan_.restart(now());
+    return true;
+  }
   return keys_.dispatch(ev);
 }
 
@@ -91,6 +105,7 @@ std::uint64_t Engine::showAlert(std::string title, std::string message, std::vec
   // it is told so, or a hold it was counting would go on with no finger on it; the release that
   // follows acts on nothing.
   touch_.cancelTouch();
+  keyFocus_.letGoOfKeys();
   return id;
 }
 

@@ -4,14 +4,15 @@
 //   TouchDispatch  touch dispatch over the tree, the touch focus           engine/touch_dispatch.h
 //   KeyListeners   the key listeners                                       engine/key_listeners.h
 //   KeyboardFocus  the keyboard focus, which acts through the touch dispatch engine/keyboard_focus.h
+//   SwitchScan     the focus moving on by itself for one-switch play       engine/switch_scan.h
 //   Dialogs        the modal alerts                                        engine/dialogs.h
 //   SoundBank      loaded sounds                                           engine/sound_bank.h
 // and it joins them where one concern meets another: a dialog or a suspended app keeps touches
 // from the game, a dialog that opens or an app that goes away ends the touch in progress.
 //
 // Time is virtual: frame k runs at t = (k * 1000) / 30 ms. Inside one frame the order is:
-// due timers (by due time, then creation), fades, per-frame listeners (registration order);
-// drawing happens after the frame, in the backend. Adding or removing listeners, timers or
+// due timers (by due time, then creation), fades, per-frame listeners (registration order),
+// the switch scan's step when it is on; drawing happens after the frame, in the backend. Adding or removing listeners, timers or
 // objects during any of these is safe. A per-frame listener added while the listeners run waits
 // for the next frame; one added earlier in the frame (by a timer, say) runs in this one.
 //
@@ -40,6 +41,7 @@
 #include "engine/random.h"
 #include "engine/scheduler.h"
 #include "engine/sound_bank.h"
+#include "engine/switch_scan.h"
 #include "engine/text_metrics.h"
 #include "engine/touch_dispatch.h"
 
@@ -137,6 +139,9 @@ class Engine {
   [[nodiscard]] FocusOrderHandle addFocusOrder(FocusOrder order) { return keyFocus_.addOrder(std::move(order)); }
   // What the keyboard focus is on now; none without keyboard play.
   [[nodiscard]] std::optional<FocusTarget> keyboardFocus() const { return keyFocus_.current(); }
+  // One-switch play: with keyboard play on, the focus moves on by itself every ms of game time
+  // (engine/switch_scan.h); 0 (the default) turns it off.
+  void setSwitchScan(double ms);
 
   // ---- dialogs ----
   // Opens a dialog over the game and ends the touch in progress. defaultButton is 1-based.
@@ -202,6 +207,7 @@ class Engine {
   std::unique_ptr<Group> stage_;
   TouchDispatch touch_;
   KeyboardFocus keyFocus_;
+  SwitchScan scan_;
 
   double epochSeconds_ = 1700000000;
   std::vector<OpenRequest> openRequests_;

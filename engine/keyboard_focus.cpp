@@ -97,17 +97,25 @@ void KeyboardFocus::forgetObject(const DisplayObject* obj) {
   if (object_ && isWithin(*object_, *obj)) object_ = nullptr;
 }
 
-void KeyboardFocus::move(int step) {
+void KeyboardFocus::letGoOfKeys() {
+  actKey_.clear();
+  backTaken_ = false;
+}
+
+bool KeyboardFocus::move(int step) {
   followNewestOrder();
   const std::vector<FocusTarget> list = targets();
   const std::size_t n = list.size();
-  if (n == 0) return;
-  std::optional<std::size_t> from = find(list);
-  if (!from && place_) from = std::min(*place_, n - 1);
+  if (n == 0) return false;
+  const std::optional<std::size_t> found = find(list);
   std::optional<std::size_t> to;
-  if (from) {
-    for (std::size_t k = 1; k <= n && !to; ++k) {
-      const std::size_t j = (*from + (step > 0 ? k : n - k)) % n;
+  if (found || place_) {
+    // Next to the focused target; or, when it has left the order, from the place it had, where
+    // the one that followed it is now.
+    const std::size_t at = found ? *found : std::min(*place_, n);
+    const std::size_t start = step > 0 ? (found ? at + 1 : at) : at + n - 1;
+    for (std::size_t k = 0; k < n && !to; ++k) {
+      const std::size_t j = (step > 0 ? start + k : start + n - k) % n;
       if (focusable(list[j])) to = j;
     }
   } else {
@@ -119,13 +127,16 @@ void KeyboardFocus::move(int step) {
       }
     }
   }
-  if (!to) return;
+  if (!to) return false;
   object_ = list[*to].object;
   label_ = list[*to].label;
   place_ = *to;
   if (list[*to].reveal) list[*to].reveal();
   if (carrying()) carryTo(list[*to].centre);
+  return true;
 }
+
+bool KeyboardFocus::stepOn() { return enabled_ && !heldInPlace() && move(1); }
 
 void KeyboardFocus::carryTo(Point p) {
   actAt_ = p;

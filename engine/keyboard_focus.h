@@ -15,9 +15,11 @@
 //
 // Off unless the game turns it on; while it is off it takes no key and nothing is focused.
 // Hidden and fully transparent targets (by themselves or through a group above them) and targets
-// no longer in the tree are passed over. A focus that has nowhere to come from (a new scene)
-// starts with the first target whose centre is on the screen going forwards and the last one
-// going back, so that a first key does not scroll what the child left far away.
+// no longer in the tree are passed over. A focused target that leaves the order (a bubble that
+// has floated off) leaves its place to the one that followed it: that is the next one forwards.
+// A focus that has nowhere to come from (a new scene) starts with the first target whose centre
+// is on the screen going forwards and the last one going back, so that a first key does not
+// scroll what the child left far away.
 #pragma once
 
 #include <cstdint>
@@ -72,10 +74,20 @@ class KeyboardFocus : public HandleOwner {
 
   // obj leaves the tree: a focus on it or inside it lets go (the place in the order is kept).
   void forgetObject(const DisplayObject* obj);
+  // A dialog opens: it takes the keys, and the release of a key held now goes to it, so the keys
+  // the focus was holding are its no longer.
+  void letGoOfKeys();
 
   [[nodiscard]] std::size_t orderCount() const { return orders_.size(); }
   // A target picked up by the keys is being carried.
   [[nodiscard]] bool carrying() const { return carrying_ && touch_.heldByKeys(); }
+
+  // For a focus that moves by itself (engine/switch_scan.h): an acting key is down, and the focus
+  // stays where it is, as it does for the arrows.
+  [[nodiscard]] bool heldInPlace() const { return !actKey_.empty() || (touch_.heldByKeys() && !carrying()); }
+  // Moves on to the next target as Tab does (carrying what is carried); false when it stays,
+  // held in place or with nothing to go to.
+  bool stepOn();
 
  private:
   struct Entry {
@@ -91,7 +103,8 @@ class KeyboardFocus : public HandleOwner {
   [[nodiscard]] std::optional<std::size_t> find(const std::vector<FocusTarget>& list) const;
   // A new scene's order forgets the focus of the last one.
   void followNewestOrder();
-  void move(int step);
+  // False when there was nothing to go to.
+  bool move(int step);
   void actDown(const std::string& key);
   void actUp();
   void carryTo(Point p);

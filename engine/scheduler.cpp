@@ -19,6 +19,7 @@ void Scheduler::runFrameAt(double t) {
   runTimers();
   runFades();
   runFrameListeners();
+  if (frameEnd_) frameEnd_();
   graveyard_.collect();
 }
 

@@ -2,15 +2,16 @@
 //
 // Frame k runs at t = (k * 1000) / 30 ms, so that whole-ms instants like 2700 fall exactly on a
 // frame. Inside one frame the order is: due timers (by due time, then creation), fades,
-// per-frame listeners (registration order). Adding or removing listeners, timers or fades
-// during any of these is safe. A per-frame listener added while the listeners run waits for the
-// next frame; one added earlier in the frame (by a timer, say) runs in this one. While the app
-// is suspended the frame grid runs on, but its frames run nothing, and on resume every pending
-// timer and fade is shifted by the time spent away.
+// per-frame listeners (registration order), then the engine's own end of the frame. Adding or
+// removing listeners, timers or fades during any of these is safe. A per-frame listener added
+// while the listeners run waits for the next frame; one added earlier in the frame (by a timer,
+// say) runs in this one. While the app is suspended the frame grid runs on, but its frames run
+// nothing, and on resume every pending timer and fade is shifted by the time spent away.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/display.h"
@@ -39,6 +40,9 @@ class Scheduler : public HandleOwner {
   void advance(double ms);
 
   [[nodiscard]] FrameListenerHandle addFrameListener(std::function<void()> fn);
+  // The engine's own work at the end of every frame that runs, after the listeners (the switch
+  // scan); it is no listener of the game's and not counted as one. Empty: none.
+  void setFrameEnd(std::function<void()> fn) { frameEnd_ = std::move(fn); }
   // Runs fn once, in the first frame at or after now + delayMs.
   [[nodiscard]] TimerHandle addTimer(double delayMs, std::function<void()> fn);
   // Linear alpha fade from the current alpha; `done` runs when it reaches its end. A fade of an
@@ -91,6 +95,7 @@ class Scheduler : public HandleOwner {
   double suspendedAt_ = 0;
   std::uint64_t nextId_ = 1;
   std::vector<FrameEntry> frameListeners_;
+  std::function<void()> frameEnd_;
   std::vector<TimerEntry> timers_;
   std::vector<FadeEntry> fades_;
 };

@@ -13,7 +13,9 @@
 namespace wl {
 
 App::App(Engine& engine, AppOptions options) : engine_(engine), options_(std::move(options)) {
-  engine_.setKeyboardPlay(options_.play.keyboard);
+  // The scan moves the keyboard's focus, so it brings the focus with it.
+  engine_.setKeyboardPlay(options_.play.keyboard || options_.play.scanMs > 0);
+  engine_.setSwitchScan(options_.play.scanMs);
 }
 
 App::~App() = default;

@@ -20,6 +20,7 @@ struct PlayOptions {
   bool kiosk = false;     // for classrooms: the back key asks nothing, no rating prompt, no address opens
   // For children who cannot drag: a tap picks a piece up and the next tap puts it down.
   bool tapToPlace = false;
+  int scanMs = 0;  // one-switch play: the focus moves on by itself every scanMs ms (0: never)
 };
 
 struct AppOptions {

@@ -150,6 +150,30 @@ TEST_F(KeyboardFocusTest, PassesOverWhatCannotBeSeenOrHasGone) {
   }
 }
 
+TEST_F(KeyboardFocusTest, ATargetThatLeavesTheOrderLeavesItsPlaceToTheNext) {
+  struct Case {
+    const char* what;
+    std::size_t leaves;  // which item leaves the order while it has the focus
+    std::string key;
+    std::string then;
+  } cases[] = {
+      {"forwards: the one that followed it", 1, "tab", "c"},
+      {"backwards: the one before it", 1, "shift+tab", "a"},
+      {"the last, forwards: round to the first", 3, "tab", "a"},
+      {"the last, backwards: the one before it", 3, "shift+tab", "c"},
+      {"the first, backwards: round to the last", 0, "shift+tab", "d"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Board t;
+    for (std::size_t i = 0; i <= c.leaves; ++i) t.tap("tab");
+    ASSERT_EQ(t.focused(), t.items_[c.leaves]->label);
+    t.items_.erase(t.items_.begin() + static_cast<std::ptrdiff_t>(c.leaves));
+    EXPECT_EQ(t.focused(), "none");
+    EXPECT_EQ(t.walk({c.key}), std::vector<std::string>{c.then});
+  }
+}
+
 TEST_F(KeyboardFocusTest, FromNowhereTheFirstTargetCentredOnTheScreen) {
   // A strip moved left: a off the screen, only b's edge on it, c and d on it.
   for (Image* i : items_) i->x -= 185;
@@ -294,6 +318,17 @@ TEST_F(Carrying, TheBackKeyPutsItDownAtHomeAndIsNoBackKeyThen) {
   EXPECT_TRUE(listened_.empty()) << "the back key put the piece down, nothing else";
   tap("back");
   EXPECT_EQ(listened_, (std::vector<std::string>{"back", "back"})) << "and then it is the back key again";
+}
+
+TEST_F(Carrying, ADialogTakesTheReleaseOfTheBackKeyThatPutItDown) {
+  tap("tab");
+  tap("space");
+  engine_.dispatchKey({"back", true});
+  engine_.showAlert("T", "M", {"OK"});
+  engine_.dispatchKey({"back", false});  // the dialog's
+  engine_.answerTopAlert(1);
+  tap("back");
+  EXPECT_EQ(listened_, (std::vector<std::string>{"back", "back"})) << "the next back key is whole";
 }
 
 TEST_F(Carrying, ADialogEndsTheCarrying) {

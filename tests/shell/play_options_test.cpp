@@ -1,5 +1,6 @@
 // The play options as they are asked for: the command line's "--keyboard", "--mute", "--kiosk"
-// (the game's and the replay tool's), and the page's "?keyboard=1", "?mute=1", "?kiosk=1".
+// and "--scan MS" (the game's and the replay tool's), and the page's "?keyboard=1", "?mute=1",
+// "?kiosk=1" and "?scan=MS".
 #include "shell/play_options.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +19,13 @@ namespace {
 
 struct Flags {
   bool keyboard, mute, kiosk;
+  int scanMs = 0;
   bool operator==(const Flags&) const = default;
 };
-Flags flags(const PlayOptions& o) { return {o.keyboard, o.mute, o.kiosk}; }
+Flags flags(const PlayOptions& o) { return {o.keyboard, o.mute, o.kiosk, o.scanMs}; }
 std::ostream& operator<<(std::ostream& os, const Flags& f) {
-  return os << "{keyboard " << f.keyboard << ", mute " << f.mute << ", kiosk " << f.kiosk << "}";
+  return os << "{keyboard " << f.keyboard << ", mute " << f.mute << ", kiosk " << f.kiosk << ", scan " << f.scanMs
+            << "}";
 }
 
 TEST(PlayOptions, OffUnlessAskedFor) { EXPECT_EQ(flags(PlayOptions{}), (Flags{false, false, false})); }
@@ -61,6 +64,65 @@ TEST(PlayOptions, CommandLineArguments) {
   EXPECT_EQ(flags(all), (Flags{true, true, true}));
 }
 
+TEST(PlayOptions, TheScanIntervalOnTheCommandLine) {
+  struct Case {
+    const char* arg;
+    const char* next;  // null: the command line ends after arg
+    int taken;
+    bool bad;
+    int scanMs;
+  };
+  const Case cases[] = {
+      {"--scan", "500", 2, false, 500},
+      {"--scan=500", nullptr, 1, false, 500},
+      {"--scan=500", "--mute", 1, false, 500},
+      {"--scan", "250", 2, false, 250},
+      {"--scan", "60000", 2, false, 60000},
+      {"--scan", "0060000", 2, false, 60000},
+      // Missing, outside the bounds, or not a whole number of milliseconds: refused, nothing set.
+      {"--scan", nullptr, 1, true, 0},
+      {"--scan=", nullptr, 1, true, 0},
+      {"--scan", "", 2, true, 0},
+      {"--scan", "249", 2, true, 0},
+      {"--scan", "60001", 2, true, 0},
+      {"--scan", "0", 2, true, 0},
+      {"--scan", "-500", 2, true, 0},
+      {"--scan", "+500", 2, true, 0},
+      {"--scan", "500.0", 2, true, 0},
+      {"--scan", "1e3", 2, true, 0},
+      {"--scan", " 500", 2, true, 0},
+      {"--scan", "500ms", 2, true, 0},
+      {"--scan", "99999999999999999999", 2, true, 0},
+      {"--scan", "--mute", 2, true, 0},
+      {"--scan=abc", "500", 1, true, 0},
+      // Not the scan: the switches take no value, and look-alikes are no options.
+      {"--mute", "500", 1, false, 0},
+      {"--scans", "500", 0, false, 0},
+      {"--Scan", "500", 0, false, 0},
+      {"-scan", "500", 0, false, 0},
+      {"scan", "500", 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.arg + "' '" + (c.next ? c.next : "(end)") + "'");
+    PlayOptions o;
+    const PlayOptionArg taken = takePlayOption(c.arg, c.next, o);
+    EXPECT_EQ(taken.taken, c.taken);
+    EXPECT_EQ(!taken.error.empty(), c.bad) << taken.error;
+    EXPECT_EQ(o.scanMs, c.scanMs);
+    if (c.bad) {
+      EXPECT_NE(taken.error.find("--scan"), std::string::npos) << taken.error;
+      EXPECT_NE(taken.error.find("250 to 60000"), std::string::npos) << "says what it takes: " << taken.error;
+    }
+  }
+  // The one-argument form takes the scan only with its value in it.
+  PlayOptions o;
+  EXPECT_FALSE(takePlayOption("--scan", o));
+  EXPECT_TRUE(takePlayOption("--scan=1000", o));
+  EXPECT_EQ(o.scanMs, 1000);
+  EXPECT_FALSE(takePlayOption("--scan=10", o));
+  EXPECT_EQ(o.scanMs, 1000) << "a bad value after a good one changes nothing";
+}
+
 TEST(PlayOptions, PageQueries) {
   struct Case {
     const char* query;
@@ -84,7 +146,24 @@ TEST(PlayOptions, PageQueries) {
       {"?xkiosk=1", {}},
       {"?KIOSK=1", {}},
       {"?kiosk%3D1", {}},
-      {"?scan=500&tap=1", {}},
+      {"?scan=500&tap=1", {false, false, false, 500}},
+      {"?scan=250", {false, false, false, 250}},
+      {"?scan=60000&mute=1", {false, true, false, 60000}},
+      {"?keyboard=1&scan=1000", {true, false, false, 1000}},
+      {"?scan=500&scan=abc", {false, false, false, 500}},
+      // A bad interval is left alone.
+      {"?scan=249", {}},
+      {"?scan=60001", {}},
+      {"?scan=0", {}},
+      {"?scan=-500", {}},
+      {"?scan=500.5", {}},
+      {"?scan=1e3", {}},
+      {"?scan=", {}},
+      {"?scan", {}},
+      {"?scan=500x", {}},
+      {"?scan=%35%30%30", {}},
+      {"?SCAN=500", {}},
+      {"?xscan=500", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("'") + c.query + "'");
@@ -101,8 +180,16 @@ TEST(PlayOptions, TheGamesCommandLine) {
     int status;
   };
   const Case cases[] = {
-      {{"--keyboard", "--mute", "--kiosk"}, 0}, {{"--kiosk"}, 0}, {{"--mute=1"}, 2},
-      {{"--kiosk", "--keyboard=on"}, 2},        {{"-mute"}, 2},   {{"--scan", "500"}, 2},
+      {{"--keyboard", "--mute", "--kiosk"}, 0},
+      {{"--kiosk"}, 0},
+      {{"--mute=1"}, 2},
+      {{"--kiosk", "--keyboard=on"}, 2},
+      {{"-mute"}, 2},
+      {{"--scan", "500"}, 0},
+      {{"--scan=1000", "--mute"}, 0},
+      {{"--scan"}, 2},
+      {{"--scan", "100"}, 2},
+      {{"--scan", "fast"}, 2},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -117,6 +204,9 @@ TEST(PlayOptions, TheGamesCommandLine) {
     EXPECT_EQ(game.wait(60), c.status) << game.errorText();
     if (c.status == 2) {
       EXPECT_NE(game.errorText().find("--kiosk"), std::string::npos) << "the usage";
+      if (c.args[0] == "--scan") {
+        EXPECT_NE(game.errorText().find("wavelorn: --scan"), std::string::npos) << "what was wrong with it";
+      }
     }
   }
 
@@ -125,7 +215,8 @@ TEST(PlayOptions, TheGamesCommandLine) {
   ASSERT_EQ(help.wait(30), 0);
   std::ifstream in(logs.file("help"));
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  for (const char* said : {"--keyboard", "Tab", "Space", "Return", "--mute", "M key", "--kiosk", "rating"})
+  for (const char* said :
+       {"--keyboard", "Tab", "Space", "Return", "--scan MS", "250 to 60000", "--mute", "M key", "--kiosk", "rating"})
     EXPECT_NE(text.find(said), std::string::npos) << said;
 }
 
@@ -160,11 +251,16 @@ TEST(PlayOptions, TapToPlace) {
     Flags others;
   };
   const Query queries[] = {
-      {"?tap=1", true, {}},           {"tap=1", true, {}},
-      {"?scan=500&tap=1", true, {}},  {"?mute=1&tap=1&kiosk=1", true, {false, true, true}},
-      {"?tap-to-place=1", false, {}}, {"?tap=0", false, {}},
-      {"?tap=yes", false, {}},        {"?tap", false, {}},
-      {"?tapx=1", false, {}},         {"?TAP=1", false, {}},
+      {"?tap=1", true, {}},
+      {"tap=1", true, {}},
+      {"?scan=500&tap=1", true, {false, false, false, 500}},
+      {"?mute=1&tap=1&kiosk=1", true, {false, true, true}},
+      {"?tap-to-place=1", false, {}},
+      {"?tap=0", false, {}},
+      {"?tap=yes", false, {}},
+      {"?tap", false, {}},
+      {"?tapx=1", false, {}},
+      {"?TAP=1", false, {}},
   };
   for (const Query& c : queries) {
     SCOPED_TRACE(c.query);

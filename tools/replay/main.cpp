@@ -16,7 +16,8 @@ const char* kUsage =
     "usage: wavelorn-replay [--storefront google|apple|amazon|nook|samsung|windows|other]\n"
     "                       [--locale ID] [--platform android|ios|desktop] [--platform-version TEXT]\n"
     "                       [--data-dir DIR] [--clock SECONDS] [--scene NAME]\n"
-    "                       [--keyboard] [--mute] [--kiosk] [--tap-to-place] [SCRIPT|-]\n";
+    "                       [--keyboard] [--scan MS] [--mute] [--kiosk] [--tap-to-place]\n"
+    "                       [SCRIPT|-]\n";
 const char* kPlayHeading = "\nThe play options, as in the game (each off unless given):\n";
 
 bool parseArgs(int argc, char** argv, wl::SessionOptions& o, std::string& script) {
@@ -46,7 +47,13 @@ bool parseArgs(int argc, char** argv, wl::SessionOptions& o, std::string& script
       if (v.empty() || end != v.c_str() + v.size() || !std::isfinite(o.clockSeconds)) return false;
     } else if (a == "--scene") {
       if (!next(o.scene) || o.scene.empty()) return false;
-    } else if (wl::takePlayOption(a, o.play)) {
+    } else if (const wl::PlayOptionArg p = wl::takePlayOption(a, i + 1 < argc ? argv[i + 1] : nullptr, o.play);
+               p.taken > 0) {
+      if (!p.error.empty()) {
+        std::cerr << "wavelorn-replay: " << p.error << "\n";
+        return false;
+      }
+      i += p.taken - 1;
     } else if (a == "--help" || a == "-h") {
       std::cout << kUsage << kPlayHeading << wl::kPlayOptionsHelp;
       std::exit(0);

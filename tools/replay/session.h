@@ -22,7 +22,7 @@ struct SessionOptions {
   double clockSeconds = 1700000000;
   std::string scene;  // "" = "title"
   double screenWidth = 960, screenHeight = 640;  // pixels; picks "@2x" at the default size
-  PlayOptions play;  // --keyboard, --mute, --kiosk, --tap-to-place
+  PlayOptions play;  // --keyboard, --scan MS, --mute, --kiosk, --tap-to-place
   AudioBackend* audio = nullptr;  // what the sounds reach (a test's recorder); none: silence
 };
 
