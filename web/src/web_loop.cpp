@@ -17,6 +17,12 @@ namespace {
 // a thumbnail's press waits, before the crossfade that shows them begins.
 constexpr double kPrefetchBudgetMs = 8;
 constexpr double kPassBudgetMs = kFrameMs - 8;
+// The pass runs on every animation frame, and a game frame is stepped on the display frame whose
+// time is nearest its due time (up to half a 60 Hz refresh early) rather than the first one after
+// it: on a 60 Hz screen the game's frames then land on every second refresh, steadily, where a
+// due time that fell a hair after a refresh would wait a whole refresh more, now and then. Only
+// when a frame is shown moves; the frames themselves, and what the game does in them, do not.
+constexpr double kLeadMs = kFrameMs / 4;
 
 // For the bench and the tests: when the page holds an array Module.wavelornFrameLog, each pass
 // that ran a frame or drew one adds what it spent on what (its start, the frames stepped, the
@@ -55,12 +61,16 @@ void WebLoop::start() {
   present();
 }
 
-void WebLoop::pass(double nowMs) {
+bool WebLoop::pass(double nowMs) {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) handle(e);
+  bool busy = false;
+  while (SDL_PollEvent(&e)) {
+    handle(e);
+    busy = true;
+  }
   if (contextBack_) renewGraphics();
-  if (engine_.suspended()) return;
-  const int due = clock_.take(nowMs);
+  if (engine_.suspended()) return busy;
+  const int due = clock_.take(nowMs + kLeadMs);
   const double start = emscripten_get_now();
   for (int i = 0; i < due && !engine_.exitRequested(); ++i) engine_.stepFrame();
   if (due > 0 || dirty_) {
@@ -77,6 +87,7 @@ void WebLoop::pass(double nowMs) {
                    static_cast<int>(frame_->textures().uploads() - uploadsBefore),
                    static_cast<int>(frame_->textures().decoding()));
   }
+  return busy || due > 0;
 }
 
 bool WebLoop::pictureLoaded(const std::string& file) const {
