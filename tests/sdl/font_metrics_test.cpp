@@ -81,8 +81,8 @@ TEST(FontMetrics, RememberedSizesAreTheShapedOnes) {
   };
   // The same text in a language of another font right after, a text that is another's prefix.
   const Ask asks[] = {{"3秒間おしてね", 20, "en"}, {"3秒間おしてね", 20, "ja"}, {"3秒間おしてね", 31, "en"},
-                      {"Wavelorn", 14, "en"},    {"Wave", 14, "en"},     {"Wavelorn", 40, "ja"},
-                      {"اضغط مطولاً", 18, "ar"}, {"اضغط مطولاً", 18, "en"}, {"", 18, "en"}};
+                      {"Wavelorn", 14, "en"},      {"Wave", 14, "en"},          {"Wavelorn", 40, "ja"},
+                      {"اضغط مطولاً", 18, "ar"},    {"اضغط مطولاً", 18, "en"},    {"", 18, "en"}};
   for (int round = 0; round < 2; ++round) {
     for (const Ask& a : asks) {
       SCOPED_TRACE(std::string(a.language) + ": " + a.text);
