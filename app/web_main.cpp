@@ -1,7 +1,7 @@
 // wavelorn in the browser: the same game on the SDL backend, drawn into the page's canvas.
 // The browser owns the loop: main() builds the game and hands one pass at a time to emscripten's
-// main loop, run on every second animation frame (30 Hz on the usual 60 Hz screen; the frame clock
-// keeps the game's own step at 30 Hz on any screen). The documents folder is on IndexedDB and is
+// main loop, run on every animation frame; the frame clock steps the game at 30 Hz on any screen,
+// on every second refresh of the usual 60 Hz one. The documents folder is on IndexedDB and is
 // read in before main() runs (web/js/storage.js). The pictures, sounds and fonts come over the
 // network, scene by scene (web/src/asset_loader.h): the game starts once the splash's files and
 // the fonts of its language are on hand, and asks for every other scene's files straight after.
@@ -70,8 +70,7 @@ struct WebGame {
       start();
       return true;
     }
-    loop->pass(wl::browser::nowMs());
-    afterPass();
+    if (loop->pass(wl::browser::frameTimeMs())) afterPass();
     return !engine.exitRequested();
   }
 
@@ -102,7 +101,7 @@ struct WebGame {
     window.fitContent(engine);
     app.start();
     engine.collectGarbage();
-    loop = std::make_unique<wl::WebLoop>(engine, window, platform.assetsDir(), wl::browser::nowMs());
+    loop = std::make_unique<wl::WebLoop>(engine, window, platform.assetsDir(), wl::browser::frameTimeMs());
     // A scene is built once its pictures are decoded and uploaded, as well as arrived: the
     // crossfade that shows it then draws them as they are.
     assets.setPictureCheck([this](const std::string& file) { return loop->pictureLoaded(file); });
@@ -223,6 +222,6 @@ int main() {
     return 1;
   }
   emscripten_set_main_loop(onePass, 0, 0);
-  emscripten_set_main_loop_timing(EM_TIMING_RAF, 2);
+  emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
   return 0;
 }

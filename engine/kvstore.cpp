@@ -3,6 +3,8 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -169,13 +171,22 @@ std::string moveAside(const std::string& path) {
 
 bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
+// The device and inode of the file at `path`; false when there is none.
+bool fileIdentity(const std::string& path, std::uint64_t& device, std::uint64_t& inode) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  device = static_cast<std::uint64_t>(st.st_dev);
+  inode = static_cast<std::uint64_t>(st.st_ino);
+  return true;
+}
+
 }  // namespace
 
 KeyValueStore::KeyValueStore(const std::string& dir, const std::string& name) : path_(dir + "/" + fileName(name)) {
   load();
 }
 
-KeyValueStore::~KeyValueStore() = default;
+KeyValueStore::~KeyValueStore() { disconnect(); }
 
 void KeyValueStore::load() {
   std::map<std::string, StoreValue> vals;
@@ -209,20 +220,47 @@ std::optional<StoreValue> KeyValueStore::retrieve(const std::string& key) const 
   return it->second;
 }
 
-bool KeyValueStore::save() {
-  if (!writable_) return false;
+bool KeyValueStore::stillFits() const {
+  if (static_cast<long>(::getpid()) != owner_) return false;
+  std::uint64_t device = 0, inode = 0;
+  return fileIdentity(path_, device, inode) && device == device_ && inode == inode_;
+}
+
+void KeyValueStore::disconnect() {
+  // A forked child leaves its parent's connection alone: closing it there would drop the locks
+  // the parent holds on the file.
+  if (db_ && static_cast<long>(::getpid()) == owner_) sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+sqlite3* KeyValueStore::connection() {
+  if (db_ && !stillFits()) disconnect();
+  if (db_) return db_;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
     sqlite3_close(db);
-    return false;
+    return nullptr;
   }
   sqlite3_busy_timeout(db, kBusyWaitMs);
-  // A rollback journal, not a write-ahead log: the store is opened, written and closed at once,
-  // where a log only adds files (and, in the browser, files to copy into its storage after each
-  // save). EXTRA syncs the folder after the journal is deleted, which is the moment a save is
-  // made: with FULL, a power cut just after a save could bring the journal back and undo it.
+  // A rollback journal, not a write-ahead log: a log only adds files (and, in the browser, files to
+  // copy into its storage after each save). EXTRA syncs the folder after the journal is deleted,
+  // which is the moment a save is made: with FULL, a power cut just after a save could bring the
+  // journal back and undo it.
+  if (!exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA;") || !fileIdentity(path_, device_, inode_)) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  owner_ = static_cast<long>(::getpid());
+  db_ = db;
+  return db_;
+}
+
+bool KeyValueStore::save() {
+  if (!writable_) return false;
+  sqlite3* db = connection();
+  if (!db) return false;
   bool ok = exec(db,
-                 "PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA; BEGIN IMMEDIATE;"
+                 "BEGIN IMMEDIATE;"
                  "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, type TEXT NOT NULL, value TEXT NOT NULL);"
                  "DELETE FROM kv;");
   sqlite3_stmt* st = nullptr;
@@ -239,8 +277,11 @@ bool KeyValueStore::save() {
   }
   sqlite3_finalize(st);
   ok = ok && exec(db, "COMMIT");
-  if (!ok) exec(db, "ROLLBACK");
-  sqlite3_close(db);
+  if (!ok) {
+    // Whatever went wrong, the next save starts from a connection of its own.
+    exec(db, "ROLLBACK");
+    disconnect();
+  }
   return ok;
 }
 

@@ -11,12 +11,20 @@
 // starts empty. A store that cannot be read for any other reason (busy beyond the wait, a folder
 // that refuses access) is left as it is: the game plays on from defaults in memory, and saves
 // are refused for the rest of the run, so that nothing held on disk is ever overwritten by them.
+//
+// The connection a save opens is kept for the next one, so that a save does not open the file and
+// read its schema again each time; it holds no lock between saves. It is opened afresh after a
+// save that failed, when the file at the path is no longer the one it opened (moved aside,
+// removed, replaced), and in a forked child, which never touches its parent's connection.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <variant>
+
+struct sqlite3;
 
 namespace wl {
 
@@ -52,7 +60,15 @@ class KeyValueStore {
 
  private:
   void load();
+  // The kept connection, opened (again) when there is none or it no longer fits; nullptr when the
+  // file cannot be opened.
+  sqlite3* connection();
+  [[nodiscard]] bool stillFits() const;
+  void disconnect();
   std::string path_;
+  sqlite3* db_ = nullptr;
+  long owner_ = 0;  // the process that opened db_
+  std::uint64_t device_ = 0, inode_ = 0;
   std::map<std::string, StoreValue> values_;
   std::string movedAside_;
   bool writable_ = true;

@@ -6,8 +6,9 @@
 namespace wl {
 
 std::int64_t FrameClock::dueBy(double nowMs) const {
-  if (nowMs < start_) return 0;
-  return static_cast<std::int64_t>(std::floor((nowMs - start_) * 30.0 / 1000.0 + 1e-9));
+  const double t = nowMs + leadMs_;
+  if (t < start_) return 0;
+  return static_cast<std::int64_t>(std::floor((t - start_) * 30.0 / 1000.0 + 1e-9));
 }
 
 int FrameClock::take(double nowMs) {
@@ -22,7 +23,7 @@ int FrameClock::take(double nowMs) {
 
 double FrameClock::msUntilNext(double nowMs) const {
   const double next = start_ + static_cast<double>(scheduled_ + 1) * 1000.0 / 30.0;
-  return std::max(0.0, next - nowMs);
+  return std::max(0.0, next - leadMs_ - nowMs);
 }
 
 }  // namespace wl

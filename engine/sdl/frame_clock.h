@@ -1,6 +1,11 @@
 // The fixed 30 Hz step of the game from the wall clock: frame k is due at start + k * 1000 / 30 ms.
 // After a stall (a slow frame, a sleeping machine) only a few frames are caught up and the rest are
 // let go, so that a slow frame never leads to more work and an ever slower one.
+//
+// A clock fed with the times of a screen's refreshes may take a frame up to `leadMs` before it is
+// due: on the refresh nearest its due time rather than the first one after it, so that a refresh
+// time that falls a hair before a due time (rounded by the browser, or a screen a little slower
+// than 60 Hz) does not hold the frame back a whole refresh. The frames themselves are the same.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +14,8 @@ namespace wl {
 
 class FrameClock {
  public:
-  explicit FrameClock(double startMs, int maxCatchUp = 3) : start_(startMs), maxCatchUp_(maxCatchUp) {}
+  explicit FrameClock(double startMs, int maxCatchUp = 3, double leadMs = 0)
+      : start_(startMs), maxCatchUp_(maxCatchUp), leadMs_(leadMs) {}
 
   // The number of frames to run now.
   int take(double nowMs);
@@ -21,6 +27,7 @@ class FrameClock {
   [[nodiscard]] std::int64_t dueBy(double nowMs) const;
   double start_;
   int maxCatchUp_;
+  double leadMs_;
   std::int64_t scheduled_ = 0;  // frame slots passed (run or let go)
   std::int64_t taken_ = 0;
 };

@@ -65,6 +65,38 @@ TEST(FontMetrics, MeasuresEveryLanguageDeterministically) {
   if (measured == 0) GTEST_SKIP() << "no fonts on this machine";
 }
 
+// Sizes are remembered by text and language: a measurer asked again, in any order and at any size,
+// answers what a fresh one shapes, also for one text in several languages and past the point
+// where it starts its memory afresh.
+TEST(FontMetrics, RememberedSizesAreTheShapedOnes) {
+  if (!haveFont(FontFace::Latin) || !haveFont(FontFace::Japanese)) GTEST_SKIP() << "fonts missing";
+  const auto kept = makeFontTextMetrics(assetsDir());
+  const auto fresh = [](const std::string& text, double size, const std::string& language) {
+    return makeFontTextMetrics(assetsDir())->measure(text, size, language);
+  };
+  struct Ask {
+    const char* text;
+    double size;
+    const char* language;
+  };
+  // The same text in a language of another font right after, a text that is another's prefix.
+  const Ask asks[] = {{"3秒間おしてね", 20, "en"}, {"3秒間おしてね", 20, "ja"}, {"3秒間おしてね", 31, "en"},
+                      {"Wavelorn", 14, "en"},      {"Wave", 14, "en"},          {"Wavelorn", 40, "ja"},
+                      {"اضغط مطولاً", 18, "ar"},    {"اضغط مطولاً", 18, "en"},    {"", 18, "en"}};
+  for (int round = 0; round < 2; ++round) {
+    for (const Ask& a : asks) {
+      SCOPED_TRACE(std::string(a.language) + ": " + a.text);
+      const TextSize got = kept->measure(a.text, a.size, a.language);
+      const TextSize want = fresh(a.text, a.size, a.language);
+      EXPECT_EQ(got.width, want.width);
+      EXPECT_EQ(got.height, want.height);
+    }
+    // Enough other texts that the memory starts afresh before the second round.
+    for (int i = 0; i < 1100; ++i) (void)kept->measure("label " + std::to_string(i), 12, "en");
+  }
+  EXPECT_NE(kept->measure("3秒間おしてね", 20, "en").width, kept->measure("3秒間おしてね", 20, "ja").width);
+}
+
 TEST(FontMetrics, LanguagePicksTheFont) {
   if (!haveFont(FontFace::Latin) || !haveFont(FontFace::Japanese)) GTEST_SKIP() << "fonts missing";
   const auto m = makeFontTextMetrics(assetsDir());

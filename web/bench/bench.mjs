@@ -35,7 +35,9 @@ const median = (xs) => {
 // screen, by Element Timing) and the time of every frame the game draws (each first clear of the
 // WebGL canvas in a task).
 const WATCH = `(() => {
-  const b = window.__bench = { picture: null, frames: [] };
+  const b = window.__bench = { picture: null, frames: [], released: null };
+  // When the page saw the last finger lift: the tap's own length is the finger's, not the game's.
+  addEventListener('touchend', () => { b.released = performance.now(); }, { capture: true, passive: true });
   try {
     new PerformanceObserver((list) => {
       for (const e of list.getEntries()) {
@@ -165,6 +167,8 @@ async function gameRun() {
     await finger.tap(toPage(st, box, centre(labelled(st, PUZZLE.thumbnail))));
     const puzzleLive = await untilScene(probe, PUZZLE.scene, 120000, tapAt);
     out.tapToPuzzleLiveMs = puzzleLive === null ? null : puzzleLive - tapAt;
+    const released = await probe.value('__bench.released');
+    out.releaseToPuzzleLiveMs = puzzleLive === null || released === null ? null : puzzleLive - released;
 
     // The puzzle done, its finale playing, then back to the title.
     for (const [file, x, y] of PUZZLE.pieces) {

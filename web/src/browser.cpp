@@ -22,6 +22,13 @@ EM_JS(void, wl_preferred_language, (char* buf, int size), {
   stringToUTF8(String(tag || ""), buf, size);
 });
 
+// The document's timeline stands still within a frame at the frame's start, as the time given to
+// animation-frame callbacks does.
+EM_JS(double, wl_frame_time, (), {
+  var t = document.timeline ? document.timeline.currentTime : null;
+  return (typeof t === 'number' && isFinite(t)) ? t : performance.now();
+});
+
 EM_JS(void, wl_page_query, (char* buf, int size), { stringToUTF8(String(location.search), buf, size); });
 
 }  // namespace
@@ -43,5 +50,6 @@ std::string pageQuery() {
   return query;
 }
 double nowMs() { return emscripten_get_now(); }
+double frameTimeMs() { return wl_frame_time(); }
 
 }  // namespace wl::browser

@@ -25,5 +25,8 @@ std::string preferredLanguage();
 std::string pageQuery();
 // Milliseconds of the page's clock.
 double nowMs();
+// The time of the display frame the page is drawing (the animation frame's own time, which steps
+// by whole refreshes of the screen), or the page's clock outside one; same clock as nowMs().
+double frameTimeMs();
 
 }  // namespace wl::browser

@@ -1,9 +1,9 @@
 #include "web/src/web_loop.h"
 
 #include <SDL2/SDL.h>
+#include <emscripten.h>
 
 #include <algorithm>
-#include <emscripten.h>
 
 #include "engine/engine.h"
 #include "engine/sdl/game_window.h"
@@ -17,6 +17,13 @@ namespace {
 // a thumbnail's press waits, before the crossfade that shows them begins.
 constexpr double kPrefetchBudgetMs = 8;
 constexpr double kPassBudgetMs = kFrameMs - 8;
+// The pass runs on every animation frame, and a game frame is stepped on the display frame whose
+// time is nearest its due time (up to 4 ms early, less than half a refresh of a 120 Hz screen)
+// rather than the first one after it: on a 60 Hz screen the game's frames then land on every
+// second refresh, steadily, where a due time that fell a hair after a refresh (the browser rounds
+// its frame times) would wait a whole refresh more, now and then. Only when a frame is shown
+// moves; the frames themselves, and what the game does in them, do not.
+constexpr double kLeadMs = 4;
 
 // For the bench and the tests: when the page holds an array Module.wavelornFrameLog, each pass
 // that ran a frame or drew one adds what it spent on what (its start, the frames stepped, the
@@ -24,12 +31,23 @@ constexpr double kPassBudgetMs = kFrameMs - 8;
 // pictures uploaded, and how many are still being decoded), so that a long frame can be traced to
 // its cause. Without the array the game never calls it.
 EM_JS(int, wl_frame_log_wanted, (), { return Array.isArray(Module['wavelornFrameLog']) ? 1 : 0; });
-EM_JS(void, wl_frame_log, (double start, int frames, double stepMs, double drawMs, double prefetchMs,
-                           double pictureMs, int uploads, int decoding), {
-  var log = Module['wavelornFrameLog'];
-  if (log) log.push({ at: start, frames: frames, step: stepMs, draw: drawMs, prefetch: prefetchMs,
-                      pictures: pictureMs, uploads: uploads, decoding: decoding });
-});
+EM_JS(void, wl_frame_log,
+      (double start, int frames, double stepMs, double drawMs, double prefetchMs, double pictureMs, int uploads,
+       int decoding),
+      {
+        var log = Module['wavelornFrameLog'];
+        if (log)
+          log.push({
+            at : start,
+            frames : frames,
+            step : stepMs,
+            draw : drawMs,
+            prefetch : prefetchMs,
+            pictures : pictureMs,
+            uploads : uploads,
+            decoding : decoding
+          });
+      });
 }  // namespace
 
 WebLoop::WebLoop(Engine& engine, GameWindow& window, const std::string& assetsDir, double nowMs)
@@ -40,7 +58,7 @@ WebLoop::WebLoop(Engine& engine, GameWindow& window, const std::string& assetsDi
       dialog_(engine),
       input_(engine, dialog_,
              [this] { return frame_ ? frame_->topDialogLayout(engine_, engine_.contentArea()) : nullptr; }),
-      clock_(nowMs),
+      clock_(nowMs, 3, kLeadMs),
       logFrames_(wl_frame_log_wanted() != 0),
       contextWatch_(
           [this] {
@@ -55,11 +73,15 @@ void WebLoop::start() {
   present();
 }
 
-void WebLoop::pass(double nowMs) {
+bool WebLoop::pass(double nowMs) {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) handle(e);
+  bool busy = false;
+  while (SDL_PollEvent(&e)) {
+    handle(e);
+    busy = true;
+  }
   if (contextBack_) renewGraphics();
-  if (engine_.suspended()) return;
+  if (engine_.suspended()) return busy;
   const int due = clock_.take(nowMs);
   const double start = emscripten_get_now();
   for (int i = 0; i < due && !engine_.exitRequested(); ++i) engine_.stepFrame();
@@ -77,6 +99,7 @@ void WebLoop::pass(double nowMs) {
                    static_cast<int>(frame_->textures().uploads() - uploadsBefore),
                    static_cast<int>(frame_->textures().decoding()));
   }
+  return busy || due > 0;
 }
 
 bool WebLoop::pictureLoaded(const std::string& file) const {

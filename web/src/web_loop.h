@@ -1,6 +1,6 @@
 // The game's loop in the browser. The browser owns the loop, so this is one pass at a time, called
-// by emscripten's main loop on animation frames: SDL's events in, the 30 Hz frames that fell due by
-// the wall clock, and a drawing when something changed. A hidden page suspends the game, and so
+// by emscripten's main loop on every animation frame: SDL's events in, the 30 Hz frames that fell
+// due by the display frame's time, and a drawing when something changed. A hidden page suspends the game, and so
 // does a lost WebGL context until it is given back; the renderer and every texture are then made
 // afresh and the game carries on where it was.
 #pragma once
@@ -27,8 +27,9 @@ class WebLoop {
 
   // Draws the state start-up left, at once.
   void start();
-  // One pass at the page's clock, in milliseconds.
-  void pass(double nowMs);
+  // One pass at the time of the display frame, in milliseconds of the clock the loop was made
+  // with. False when it found nothing to do (no event, no frame due).
+  bool pass(double nowMs);
   // The picture is decoded and uploaded at the screen's scale (or there are no graphics to load
   // it into now: it is loaded when they are back).
   [[nodiscard]] bool pictureLoaded(const std::string& file) const;
