@@ -111,6 +111,9 @@ struct WebGame {
     // Next the title, then the puzzles in the strip's order, then the parents screen; a scene the
     // child is about to open goes ahead of them (Stagewright::prepareScene), and none of these
     // shares the link with the files of a scene the game is waiting for.
+    // The title's are wanted now, as a scene the game waits for, so that none of the puzzles'
+    // shares the link with them (the page may have started on them already).
+    assets.want(app.stagewright().sceneFiles(sceneOrder().front()));
     std::vector<std::string> later;
     for (const std::string& s : sceneOrder())
       for (std::string& f : app.stagewright().sceneFiles(s)) later.push_back(std::move(f));
