@@ -114,12 +114,14 @@ Module['wavelornAssets'] = {
       if (!a.listed(p) || ahead.indexOf(p) >= 0) return;
       var s = a.states[p];
       if (s === 'loading') a.nowForeground(p);
-      if (s === 'ready' || s === 'loading' || s === 'waiting') return;
+      if (s === 'ready') return;
       if (!s && a.inPackage(p)) return;
-      if ((!Module['wavelornPage'] || Module['wavelornPage'].firstFrameMs === null) && s !== 'ready' && !a.startCounted[p]) {
+      // The cover's bar counts what the first frame waits for, whoever started fetching it.
+      if ((!Module['wavelornPage'] || Module['wavelornPage'].firstFrameMs === null) && !a.startCounted[p]) {
         a.startCounted[p] = true;
         a.startTotal += a.list()[p][0];
       }
+      if (s === 'loading' || s === 'waiting') return;
       ahead.push(p);
       a.states[p] = 'queued';
       delete a.background[p];

@@ -13,12 +13,12 @@
 //   SCRATCH_DIR  an empty folder for the headless game's documents
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <cstdlib>
 #include <map>
-#include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,8 +35,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Every language the game speaks; the game turns any other into English.
-const char* const kLanguages[] = {"en", "fr", "it", "de", "es",      "pt",      "zh-Hans", "zh-Hant", "ja",
-                                  "ko", "sv", "da", "nl", "nb", "fi", "ru", "ar"};
+const char* const kLanguages[] = {"en", "fr", "it", "de", "es", "pt", "zh-Hans", "zh-Hant", "ja",
+                                  "ko", "sv", "da", "nl", "nb", "fi", "ru",      "ar"};
 
 // The names in the catalogue with their lengths: {"files": {"name": [length, "hash"], ...}}, one
 // entry a line.
@@ -47,7 +47,8 @@ std::map<std::string, long> catalogueFiles(const std::string& path) {
   while (std::getline(in, line)) {
     const std::size_t open = line.find('"');
     const std::size_t close = open == std::string::npos ? open : line.find("\": [", open + 1);
-    if (close != std::string::npos) files[line.substr(open + 1, close - open - 1)] = std::atol(line.c_str() + close + 4);
+    if (close != std::string::npos)
+      files[line.substr(open + 1, close - open - 1)] = std::atol(line.c_str() + close + 4);
   }
   return files;
 }
@@ -73,7 +74,8 @@ Lists listsFor(const std::string& language, const std::string& scratch) {
   wl::Engine engine(platform, audio, nullptr);
   wl::App app(engine, wl::AppOptions{});
   app.start();
-  if (app.language() != language) throw std::runtime_error("the game reads '" + language + "' as '" + app.language() + "'");
+  if (app.language() != language)
+    throw std::runtime_error("the game reads '" + language + "' as '" + app.language() + "'");
   return {wl::splashFiles(), app.stagewright().sceneFiles("title")};
 }
 
@@ -106,14 +108,17 @@ int main(int argc, char** argv) {
       // What one language has and another has not (its logo, say) waits for the game to ask.
       auto keep = [](std::vector<std::string>& mine, const std::vector<std::string>& theirs) {
         mine.erase(std::remove_if(mine.begin(), mine.end(),
-                                  [&](const std::string& f) { return std::find(theirs.begin(), theirs.end(), f) == theirs.end(); }),
+                                  [&](const std::string& f) {
+                                    return std::find(theirs.begin(), theirs.end(), f) == theirs.end();
+                                  }),
                    mine.end());
       };
       keep(shared.start, l.start);
       keep(shared.title, l.title);
     }
     // At one scale: the file the game's picture loader would open among those the site has.
-    auto atScale = [&](const std::vector<std::string>& names, const std::string& suffix, std::vector<std::string>& out) {
+    auto atScale = [&](const std::vector<std::string>& names, const std::string& suffix,
+                       std::vector<std::string>& out) {
       for (const std::string& name : names) {
         std::string file = name;
         if (isPicture(name))
@@ -133,9 +138,10 @@ int main(int argc, char** argv) {
       std::vector<std::string> start, title;
       atScale(shared.start, suffix, start);
       atScale(shared.title, suffix, title);
-      title.erase(std::remove_if(title.begin(), title.end(),
-                                 [&](const std::string& f) { return std::find(start.begin(), start.end(), f) != start.end(); }),
-                  title.end());
+      title.erase(
+          std::remove_if(title.begin(), title.end(),
+                         [&](const std::string& f) { return std::find(start.begin(), start.end(), f) != start.end(); }),
+          title.end());
       std::stable_sort(title.begin(), title.end(),
                        [&](const std::string& x, const std::string& y) { return site.at(x) > site.at(y); });
       json << (firstSuffix ? "" : ",") << "\n\"" << suffix << "\": {\"start\": " << quoted(start)
