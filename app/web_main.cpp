@@ -107,9 +107,12 @@ struct WebGame {
     assets.setPictureCheck([this](const std::string& file) { return loop->pictureLoaded(file); });
     loop->start();
     wl::browser::firstFrameDrawn();
-    // Next the title, then the puzzles in the strip's order, then the parents screen; a scene the
-    // child is about to open goes ahead of them (Stagewright::prepareScene), and none of these
-    // shares the link with the files of a scene the game is waiting for.
+    // Next the title, wanted now as a scene the game waits for, so that none of the puzzles' files
+    // shares the link with its own (the page may have started on them already); then, in the
+    // background, the puzzles in the strip's order and the parents screen. A scene the child is
+    // about to open goes ahead of those (Stagewright::prepareScene), and none of them shares the
+    // link with the files of a scene the game is waiting for.
+    assets.want(app.stagewright().sceneFiles(sceneOrder().front()));
     std::vector<std::string> later;
     for (const std::string& s : sceneOrder())
       for (std::string& f : app.stagewright().sceneFiles(s)) later.push_back(std::move(f));

@@ -5,7 +5,12 @@
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE})
 
-configure_file(${BUILD}/wavelorn.html ${SITE}/index.html COPYONLY)
+# The page, with the build's list of the files it fetches before the game has started.
+file(READ ${BUILD}/wavelorn.html page)
+file(READ ${BUILD}/start-files.json start_files)
+string(STRIP "${start_files}" start_files)
+string(REPLACE "@START_FILES@" "${start_files}" page "${page}")
+file(WRITE ${SITE}/index.html "${page}")
 foreach(f wavelorn.js wavelorn.wasm wavelorn.data wavelorn.data.js)
   configure_file(${BUILD}/${f} ${SITE}/${f} COPYONLY)
 endforeach()

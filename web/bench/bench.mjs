@@ -20,6 +20,9 @@ const CPU_SLOWDOWN = 4;
 // WAVELORN_BENCH_FRAMES=1: each run also prints, on stderr, every frame over 50 ms of the two
 // crossfades with what the game's passes spent in it and the files that arrived meanwhile.
 const FRAME_DETAIL = process.env.WAVELORN_BENCH_FRAMES === '1';
+// WAVELORN_BENCH_FILES=1: each run also prints, on stderr, every answer sent before the title was
+// live: when it started and ended (ms from the page's first request), its bytes, status and path.
+const FILE_DETAIL = process.env.WAVELORN_BENCH_FILES === '1';
 // Puzzle 1: three pieces and the centres of their snap windows.
 const PUZZLE = { thumbnail: 'thumb1', scene: 'puzzle1', pieces: [['1piece1.png', 268, 84], ['1piece2.png', 207, 170], ['1piece3.png', 331, 222]] };
 
@@ -148,6 +151,13 @@ async function gameRun() {
     await page.goto(url, { waitUntil: 'commit' });
     const title = await untilScene(probe, 'title', 240000);
     const titleBytes = server.stats.bytes;
+    if (FILE_DETAIL) {
+      const sent = log.slice().sort((x, y) => x.start - y.start);
+      const t0 = sent.length ? sent[0].start : 0;
+      for (const r of sent)
+        console.error(`  ${Math.round(r.start - t0)}\t${Math.round(r.end - t0)}\t${r.bytes}\t${r.status}\t${r.encoding || ''}\t${r.path}`);
+      console.error(`  answers before the title: ${sent.length}, ${bytesSent(sent)} bytes`);
+    }
     const first = await probe.value(`({ picture: __bench.picture, frame: Module.wavelornPage.firstFrameMs, frames: __bench.frames })`);
     out.firstVisitFirstPictureMs = Math.min(first.picture ?? Infinity, first.frame ?? Infinity);
     out.firstVisitLaunchPictureMs = first.picture;

@@ -2,8 +2,10 @@
 # FreeType, for SDL2_ttf and HarfBuzz. Built without HarfBuzz itself (SDL2_ttf shapes with it).
 # Only the modules the game's TrueType and OpenType/CFF fonts go through are registered (glyph
 # loading, CFF and its PostScript helpers, the auto-hinter that light hinting uses, the two
-# rasterisers); the other font formats and the SDF and SVG renderers are left out. Built small: a
-# glyph is rendered once, when a text is made.
+# rasterisers); the other font formats and the SDF and SVG renderers are left out, and so are the
+# PostScript glyph names (some 30 KB of the compressed wasm): the game's fonts map characters to
+# glyphs by their Unicode cmap, and their CFF fonts are CID-keyed, which have no glyph names. Built
+# small: a glyph is rendered once, when a text is made.
 set -e
 OPT=-Oz
 . "$(dirname "$0")/lib.sh"
@@ -15,7 +17,6 @@ FT_USE_MODULE( FT_Module_Class, autofit_module_class )
 FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
 FT_USE_MODULE( FT_Driver_ClassRec, cff_driver_class )
 FT_USE_MODULE( FT_Module_Class, psaux_module_class )
-FT_USE_MODULE( FT_Module_Class, psnames_module_class )
 FT_USE_MODULE( FT_Module_Class, pshinter_module_class )
 FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )

@@ -9,6 +9,13 @@
 // Plain fetch() throughout, so that a service worker sees every file fetched; the files checked are
 // also kept in cache storage ("wavelorn.files"), so that the next visit picks up where this one
 // stopped, online or off.
+//
+// The first files need not wait for the game to ask: the build lists the splash's files and the
+// title's that every language shares, at each scale (web/tools/start_files.cpp, in the page as
+// wavelornLaunch.files). The splash's are fetched as soon as this script runs, beside the game's
+// code; the title's as soon as the game's code has arrived (fetched beside it, they would only
+// slow it down), while it compiles and starts. Each is checked against the list of files once that
+// is in the file system, and written only then, as any other.
 Module['wavelornAssets'] = {
   root: '/assets',
   catalogue: null, // path -> [length, first hex digits of SHA-256]
@@ -22,7 +29,10 @@ Module['wavelornAssets'] = {
   log: [], // per file: {path, attempt, outcome, ms, at (when it ended)}, for the tests and for anyone chasing a stall
   startBytes: 0, // the files asked for before the first frame, for the cover's bar
   startTotal: 0,
+  startCounted: {}, // path -> true: counted in startTotal
+  listWaiters: [], // called once the list of files is in the file system
 
+  // Read once the game's runtime is up (the small package holds it), never before.
   list: function () {
     var a = Module['wavelornAssets'];
     if (!a.catalogue) {
@@ -32,8 +42,17 @@ Module['wavelornAssets'] = {
         console.error('wavelorn: no list of the game\'s files', e);
         a.catalogue = {};
       }
+      var waiters = a.listWaiters;
+      a.listWaiters = [];
+      waiters.forEach(function (f) { f(); });
     }
     return a.catalogue;
+  },
+  // Resolves once the list is read: a file fetched before the game started waits here to be checked.
+  whenListed: function () {
+    var a = Module['wavelornAssets'];
+    if (a.catalogue) return Promise.resolve();
+    return new Promise(function (resolve) { a.listWaiters.push(resolve); });
   },
   listed: function (path) {
     return Object.prototype.hasOwnProperty.call(Module['wavelornAssets'].list(), path);
@@ -95,11 +114,14 @@ Module['wavelornAssets'] = {
       if (!a.listed(p) || ahead.indexOf(p) >= 0) return;
       var s = a.states[p];
       if (s === 'loading') a.nowForeground(p);
-      if (s === 'ready' || s === 'loading' || s === 'waiting') return;
+      if (s === 'ready') return;
       if (!s && a.inPackage(p)) return;
-      if (!Module['wavelornPage'] || Module['wavelornPage'].firstFrameMs === null) {
-        if (!s) a.startTotal += a.list()[p][0];
+      // The cover's bar counts what the first frame waits for, whoever started fetching it.
+      if ((!Module['wavelornPage'] || Module['wavelornPage'].firstFrameMs === null) && !a.startCounted[p]) {
+        a.startCounted[p] = true;
+        a.startTotal += a.list()[p][0];
       }
+      if (s === 'loading' || s === 'waiting') return;
       ahead.push(p);
       a.states[p] = 'queued';
       delete a.background[p];
@@ -117,7 +139,6 @@ Module['wavelornAssets'] = {
   },
   doneLoading: function (path) {
     var a = Module['wavelornAssets'];
-    a.active--;
     if (!a.foreground[path]) return;
     delete a.foreground[path];
     a.activeForeground--;
@@ -134,7 +155,44 @@ Module['wavelornAssets'] = {
       a.queue.shift();
       a.fetchOne(path, 1);
     }
-    if (a.idle() && !a.tidied) a.tidy();
+    if (a.idle() && !a.tidied && a.catalogue) a.tidy();
+  },
+  // The build's list of the first files, fetched before the game asks (see the top of this file).
+  early: [], // paths fetched ahead of the game's asking, for the tests
+  fetchAhead: function (paths) {
+    var a = Module['wavelornAssets'];
+    paths.forEach(function (p) {
+      if (a.states[p]) return;
+      a.states[p] = 'queued';
+      a.early.push(p);
+      a.queue.push(p);
+    });
+    a.pump();
+  },
+  startEarly: function () {
+    var a = Module['wavelornAssets'];
+    var launch = window.wavelornLaunch;
+    var files = launch && launch.files;
+    if (!files || /[?&]early=0(&|$)/.test(location.search)) return;
+    var titleStarted = false;
+    var title = function () {
+      if (titleStarted) return;
+      titleStarted = true;
+      a.fetchAhead(files.title || []);
+    };
+    // The launch picture is among the splash's: taken from the browser's cache once it is shown.
+    (launch.ready || Promise.resolve()).then(function () { a.fetchAhead(files.start || []); });
+    // The game's code has arrived: its last byte is in, or the runtime is up already.
+    a.whenListed().then(title);
+    try {
+      var seen = new PerformanceObserver(function (list) {
+        if (list.getEntries().some(function (e) { return /\/wavelorn\.wasm$/.test(e.name.split('?')[0]); })) {
+          seen.disconnect();
+          title();
+        }
+      });
+      seen.observe({ type: 'resource', buffered: true });
+    } catch (e) {}
   },
   // Once all is in, kept copies of files this version no longer has go.
   tidied: false,
@@ -163,14 +221,22 @@ Module['wavelornAssets'] = {
     return s;
   },
   // Length first, then the hash where the page may compute one (a secure context).
+  // A file fetched before the game started is checked once the list is read.
   check: function (path, buffer) {
     var a = Module['wavelornAssets'];
-    var entry = a.list()[path];
-    if (buffer.byteLength !== entry[0]) return Promise.reject(new Error('length ' + buffer.byteLength + ' of ' + entry[0]));
-    if (!(window.crypto && crypto.subtle)) return Promise.resolve(buffer);
-    return crypto.subtle.digest('SHA-256', buffer).then(function (d) {
-      if (a.hex(d).slice(0, entry[1].length) !== entry[1]) throw new Error('contents differ');
-      return buffer;
+    return a.whenListed().then(function () {
+      var entry = a.list()[path];
+      if (!entry) {
+        var e = new Error('not listed');
+        e.unlisted = true;
+        throw e;
+      }
+      if (buffer.byteLength !== entry[0]) throw new Error('length ' + buffer.byteLength + ' of ' + entry[0]);
+      if (!(window.crypto && crypto.subtle)) return buffer;
+      return crypto.subtle.digest('SHA-256', buffer).then(function (d) {
+        if (a.hex(d).slice(0, entry[1].length) !== entry[1]) throw new Error('contents differ');
+        return buffer;
+      });
     });
   },
   url: function (path) {
@@ -187,8 +253,6 @@ Module['wavelornAssets'] = {
       return c.match(a.url(path));
     }).then(function (r) {
       return r ? r.arrayBuffer() : null;
-    }).then(function (b) {
-      return b ? a.check(path, b) : null;
     }).catch(function () {
       return null;
     });
@@ -203,7 +267,20 @@ Module['wavelornAssets'] = {
   fetchOne: function (path, attempt) {
     var a = Module['wavelornAssets'];
     var started = performance.now();
-    a.active++;
+    // One of the active fetches while its bytes are on their way; the check after (which may
+    // wait for the list of files) holds no place.
+    var holding = false;
+    var hold = function () {
+      if (!holding) a.active++;
+      holding = true;
+    };
+    var release = function () {
+      if (!holding) return;
+      holding = false;
+      a.active--;
+      a.pump();
+    };
+    hold();
     if (!a.background[path]) a.nowForeground(path);
     a.states[path] = 'loading';
     var url = a.url(path);
@@ -213,15 +290,27 @@ Module['wavelornAssets'] = {
     // a cache on the way kept the broken answer.
     var init = attempt > 1 ? { cache: 'reload' } : { cache: 'force-cache' };
     if (attempt > 2) url += '?try=' + attempt;
-    (attempt === 1 ? a.kept(path) : Promise.resolve(null)).then(function (buffer) {
-      if (buffer) return { buffer: buffer, from: 'kept' };
+    var network = function () {
+      hold();
       return fetch(url, init).then(function (response) {
         if (!response.ok) throw new Error('status ' + response.status);
         return response.arrayBuffer();
       }).then(function (b) {
+        release();
         return a.check(path, b);
       }).then(function (b) {
         return { buffer: b, from: 'network' };
+      });
+    };
+    (attempt === 1 ? a.kept(path) : Promise.resolve(null)).then(function (buffer) {
+      if (!buffer) return network();
+      release();
+      // A kept copy of another version fails its check and is fetched anew.
+      return a.check(path, buffer).then(function (b) {
+        return { buffer: b, from: 'kept' };
+      }, function (e) {
+        if (e && e.unlisted) throw e;
+        return network();
       });
     }).then(function (got) {
       a.write(path, got.buffer);
@@ -230,11 +319,19 @@ Module['wavelornAssets'] = {
         a.stats.networkBytes += got.buffer.byteLength;
       }
       a.doneLoading(path);
+      release();
       a.log.push({ path: path, attempt: attempt, outcome: got.from, ms: Math.round(performance.now() - started), at: Math.round(performance.now()) });
       if (attempt > 1) a.retried(-1);
       a.pump();
     }, function (err) {
       a.doneLoading(path);
+      release();
+      if (err && err.unlisted) {
+        // Not one of this version's files after all: nobody will ask for it.
+        delete a.states[path];
+        a.pump();
+        return;
+      }
       a.stats.rejected++;
       a.log.push({ path: path, attempt: attempt, outcome: String(err && err.message || err), ms: Math.round(performance.now() - started), at: Math.round(performance.now()) });
       if (attempt === 1) a.retried(1);
@@ -256,7 +353,7 @@ Module['wavelornAssets'] = {
     a.states[path] = 'ready';
     a.stats.fetched++;
     a.stats.bytes += buffer.byteLength;
-    if (a.startTotal && (!Module['wavelornPage'] || Module['wavelornPage'].firstFrameMs === null)) {
+    if (a.startCounted[path] && (!Module['wavelornPage'] || Module['wavelornPage'].firstFrameMs === null)) {
       a.startBytes += buffer.byteLength;
       var bar = document.querySelector('#progress > div');
       if (bar) bar.style.width = Math.min(100, 100 * a.startBytes / a.startTotal) + '%';
@@ -275,3 +372,13 @@ Module['wavelornAssets'] = {
     return a.active === 0 && a.queue.length === 0 && a.retrying === 0;
   }
 };
+
+// The list of files is in the file system once the runtime is up, before main() runs.
+(function () {
+  var before = Module['onRuntimeInitialized'];
+  Module['onRuntimeInitialized'] = function () {
+    if (before) before();
+    Module['wavelornAssets'].list();
+  };
+  Module['wavelornAssets'].startEarly();
+})();

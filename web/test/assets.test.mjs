@@ -197,14 +197,18 @@ test('the game starts on the splash\'s files alone', async () => {
   }
   // A fetch() answered by the page's own script may report no transfer size: count the file's.
   for (const e of before) if (e.name.startsWith('assets/') && !e.bytes) e.bytes = catalogue[e.name.slice(7)][0];
+  // The title's files the page fetches ahead of the game, from the build's list (early.test.mjs),
+  // may be in already on a fast link; the game starts without waiting for them.
+  const ahead = new Set((await probe.value('window.wavelornLaunch.files.title')).map((f) => `assets/${f}`));
   const sum = (test_) => before.filter((e) => test_(e.name)).reduce((n, e) => n + e.bytes, 0);
-  const assets = before.filter((e) => e.name.startsWith('assets/')).map((e) => e.name.slice(7));
+  const assets = before.filter((e) => e.name.startsWith('assets/') && !ahead.has(e.name)).map((e) => e.name.slice(7));
   const all = sum(() => true);
-  const data = sum((n) => n.startsWith('wavelorn.data') || n.startsWith('assets/'));
+  const data = sum((n) => n.startsWith('wavelorn.data') || (n.startsWith('assets/') && !ahead.has(n)));
   console.log(`bytes before the first frame: ${all} (of which the game's files ${data}: wavelorn.data ` +
-    `${sum((n) => n === 'wavelorn.data')}, ${assets.length} pictures and sounds ${sum((n) => n.startsWith('assets/'))};` +
+    `${sum((n) => n === 'wavelorn.data')}, ${assets.length} pictures and sounds ${sum((n) => n.startsWith('assets/') && !ahead.has(n))};` +
     ` wavelorn.wasm ${sum((n) => n === 'wavelorn.wasm')}, wavelorn.js ${sum((n) => n === 'wavelorn.js')}); first frame at ${Math.round(first)} ms`);
-  console.log(`files before the first frame: ${assets.join(' ')}`);
+  console.log(`files before the first frame: ${assets.join(' ')}; of the title's, fetched ahead: ` +
+    `${before.filter((e) => ahead.has(e.name)).length} of ${ahead.size}`);
   // The splash's pictures at the screen's scale and its sound; nothing of the title or later.
   assert.deepEqual(assets.slice().sort(),
     ['splashblink.wav', 'splasheyes@2x.png', 'splasheyesclosed@2x.png', 'splashmouth@2x.png', 'splashscreen@2x.jpg']);

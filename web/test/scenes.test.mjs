@@ -147,9 +147,11 @@ test('the files of a scene the game waits for have the link to themselves', asyn
   held = '/assets/titlepageback@2x.jpg';
   const game = await openGame([]);
   try {
-    // The splash asks for the title's files as the ones it waits for.
+    // The game asks for the title's files as the ones it waits for (the page may have started on
+    // them before the game did).
     await game.probe.until('the held file waited for',
-      `window.Module && Module.wavelornAssets && Module.wavelornAssets.foreground['titlepageback@2x.jpg']`, 60000);
+      `window.Module && Module.wavelornAssets && Module.wavelornAssets.foreground['titlepageback@2x.jpg'] &&
+       Module.wavelornPage.firstFrameMs !== null`, 60000);
     const title = new Set(JSON.parse(await game.probe.value('Module.UTF8ToString(Module._wavelorn_scene_files())')).title
       .map((p) => `/assets/${p}`));
     // Fetches begun before that may still be reaching the server.
