@@ -33,6 +33,15 @@ std::string languageFromLocale(const std::string& platformName, const std::strin
   return code;
 }
 
+const std::vector<std::string>& supportedLanguages() {
+  static const std::vector<std::string> all = [] {
+    std::vector<std::string> codes{"en"};
+    codes.insert(codes.end(), kOtherLanguages.begin(), kOtherLanguages.end());
+    return codes;
+  }();
+  return all;
+}
+
 void verifyTextLang(Globals& globals) {
   std::string code = globals.language;
   if (code == "pt-PT" || code == "pt-BR") code = "pt";

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "shell/globals.h"
 
@@ -9,6 +10,8 @@ namespace wl {
 
 // The seventeen language codes the game speaks.
 bool isSupportedLanguage(const std::string& code);
+// All of them, English first.
+const std::vector<std::string>& supportedLanguages();
 
 // Steps 1 and 2 of the choice: the raw code from the platform's locale identifier and
 // language code ("zh_CN" on Android gives "zh-Hans", a "zh" locale names its script …).

@@ -1,4 +1,8 @@
 // The language choice from the device locale, on each platform, with odd identifiers.
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/headless/headless_platform.h"
@@ -85,6 +89,9 @@ TEST(LanguageChoice, EverySupportedCodeHasEveryKey) {
   EXPECT_EQ(lookup(t, "Rate This App", "xx"), "");
   EXPECT_EQ(lookup(t, "Not a key", "en"), "");
   EXPECT_NE(lookup(t, "Rate This App", "fr"), lookup(t, "Rate This App", "en"));
+  // The list the build walks (the page's start files) is this same seventeen, English first.
+  const std::vector<std::string> all(std::begin(codes), std::end(codes));
+  EXPECT_EQ(supportedLanguages(), all);
 }
 
 }  // namespace

@@ -34,10 +34,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every language the game speaks; the game turns any other into English.
-const char* const kLanguages[] = {"en", "fr", "it", "de", "es", "pt", "zh-Hans", "zh-Hant", "ja",
-                                  "ko", "sv", "da", "nl", "nb", "fi", "ru",      "ar"};
-
 // The names in the catalogue with their lengths: {"files": {"name": [length, "hash"], ...}}, one
 // entry a line.
 std::map<std::string, long> catalogueFiles(const std::string& path) {
@@ -97,8 +93,7 @@ int main(int argc, char** argv) {
     const std::string package = argv[2];
     Lists shared;
     bool first = true;
-    for (const char* language : kLanguages) {
-      if (!wl::isSupportedLanguage(language)) throw std::runtime_error(std::string("not a language: ") + language);
+    for (const std::string& language : wl::supportedLanguages()) {
       Lists l = listsFor(language, argv[3]);
       if (first) {
         shared = std::move(l);
