@@ -112,6 +112,9 @@ async function untilScene(probe, scene, timeoutMs, after = 0) {
   return null;
 }
 
+// The scene manager's crossfade; a scene is reported live as it ends.
+const CROSSFADE_MS = 1000;
+
 function intervals(frames, from, to) {
   const inside = frames.filter((t) => t >= from && t <= to);
   const gaps = [];
@@ -168,6 +171,11 @@ async function gameRun() {
     const splashFade = intervals(first.frames, first.frame + 4400, title);
     out.splashToTitleMaxFrameMs = splashFade.max;
     out.splashToTitleFramesOver50ms = splashFade.over50;
+    // The crossfade alone: the title is live as the 1 s fade that shows it ends. The window above
+    // also holds the frames before it, when the splash stands still while the title is readied.
+    const splashCrossfade = intervals(first.frames, title - CROSSFADE_MS, title);
+    out.splashToTitleCrossfadeMaxFrameMs = splashCrossfade.max;
+    out.splashToTitleCrossfadeFramesOver50ms = splashCrossfade.over50;
 
     // A thumbnail tapped 10 s after the title is live.
     await pause(10000);
@@ -198,6 +206,11 @@ async function gameRun() {
     const finaleFade = intervals(frames, backAt, titleAgain ?? backAt + 1500);
     out.finaleToTitleMaxFrameMs = finaleFade.max;
     out.finaleToTitleFramesOver50ms = finaleFade.over50;
+    if (titleAgain !== null) {
+      const finaleCrossfade = intervals(frames, titleAgain - CROSSFADE_MS, titleAgain);
+      out.finaleToTitleCrossfadeMaxFrameMs = finaleCrossfade.max;
+      out.finaleToTitleCrossfadeFramesOver50ms = finaleCrossfade.over50;
+    }
     if (FRAME_DETAIL) {
       const detail = await probe.value('({ passes: Module.wavelornFrameLog || [], files: Module.wavelornAssets.log })');
       longFrames('splash->title', first.frames, detail.passes, detail.files, first.frame + 4400, title);
