@@ -59,7 +59,7 @@ Parsed parseArgs(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--help" || a == "-h") {
-      std::cout << kUsage << wl::kPlayOptionsHelp;
+      std::cout << kUsage << wl::playOptionsHelp();
       return Parsed::Done;
     }
     if (a == "--version") {
@@ -78,12 +78,12 @@ Parsed parseArgs(int argc, char** argv, Options& o) {
     } else if (const wl::PlayOptionArg p = wl::takePlayOption(a, i + 1 < argc ? argv[i + 1] : nullptr, o.play);
                p.taken > 0) {
       if (!p.error.empty()) {
-        std::cerr << "wavelorn: " << p.error << "\n" << kUsage << wl::kPlayOptionsHelp;
+        std::cerr << "wavelorn: " << p.error << "\n" << kUsage << wl::playOptionsHelp();
         return Parsed::Bad;
       }
       i += p.taken - 1;
     } else {
-      std::cerr << "wavelorn: unknown or incomplete option '" << a << "'\n" << kUsage << wl::kPlayOptionsHelp;
+      std::cerr << "wavelorn: unknown or incomplete option '" << a << "'\n" << kUsage << wl::playOptionsHelp();
       return Parsed::Bad;
     }
   }

@@ -37,16 +37,17 @@ PlayOptionArg takeScan(const std::string& value, int taken, PlayOptions& o) {
 
 }  // namespace
 
-const char* const kPlayOptionsHelp =
-    "  --keyboard      play with the keys: Tab, the arrows, Space and Return move a\n"
-    "                  focus and act on it; Escape stays the back key\n"
-    "  --scan MS       play with one switch: the focus moves on by itself every MS\n"
-    "                  milliseconds (250 to 60000) and Space acts on it\n"
-    "  --mute          start silent; the M key turns the sound on and off again\n"
-    "  --kiosk         for classrooms: the back key on the title does nothing, the\n"
-    "                  game never asks for a rating and opens no store or web page\n"
-    "  --tap-to-place  for children who cannot drag: a tap picks a piece up, a tap\n"
-    "                  on the picture puts it down there; dragging works as ever\n";
+const char* playOptionsHelp() {
+  return "  --keyboard      play with the keys: Tab, the arrows, Space and Return move a\n"
+         "                  focus and act on it; Escape stays the back key\n"
+         "  --scan MS       play with one switch: the focus moves on by itself every MS\n"
+         "                  milliseconds (250 to 60000) and Space acts on it\n"
+         "  --mute          start silent; the M key turns the sound on and off again\n"
+         "  --kiosk         for classrooms: the back key on the title does nothing, the\n"
+         "                  game never asks for a rating and opens no store or web page\n"
+         "  --tap-to-place  for children who cannot drag: a tap picks a piece up, a tap\n"
+         "                  on the picture puts it down there; dragging works as ever\n";
+}
 
 std::optional<int> scanIntervalOf(const std::string& text) {
   if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;

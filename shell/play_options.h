@@ -36,6 +36,6 @@ bool takePlayOption(const std::string& arg, PlayOptions& o);
 PlayOptions playOptionsFromQuery(const std::string& query);
 
 // What --help says about them, one option a line (or two), indented as the game's help is.
-extern const char* const kPlayOptionsHelp;
+[[nodiscard]] const char* playOptionsHelp();
 
 }  // namespace wl

@@ -275,7 +275,7 @@ TEST(PlayOptions, TapToPlace) {
       {WAVELORN_GAME_BINARY, "--data-dir", dir.path(), "--exit-after-first-frame", "--tap-to-place"},
       testing::screenlessGame(), logs.file("err"));
   EXPECT_EQ(game.wait(60), 0) << game.errorText();
-  const std::string help = kPlayOptionsHelp;
+  const std::string help = playOptionsHelp();
   for (const char* said : {"--tap-to-place", "a tap picks a piece up", "dragging works"})
     EXPECT_NE(help.find(said), std::string::npos) << said;
 }

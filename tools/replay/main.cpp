@@ -55,7 +55,7 @@ bool parseArgs(int argc, char** argv, wl::SessionOptions& o, std::string& script
       }
       i += p.taken - 1;
     } else if (a == "--help" || a == "-h") {
-      std::cout << kUsage << kPlayHeading << wl::kPlayOptionsHelp;
+      std::cout << kUsage << kPlayHeading << wl::playOptionsHelp();
       std::exit(0);
     } else if (!a.empty() && a[0] == '-' && a != "-") {
       return false;

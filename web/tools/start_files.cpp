@@ -139,8 +139,8 @@ int main(int argc, char** argv) {
           title.end());
       std::stable_sort(title.begin(), title.end(),
                        [&](const std::string& x, const std::string& y) { return site.at(x) > site.at(y); });
-      json << (firstSuffix ? "" : ",") << "\n\"" << suffix << "\": {\"start\": " << quoted(start)
-           << ", \"title\": " << quoted(title) << "}";
+      json << (firstSuffix ? "" : ",") << "\n\"" << suffix << R"(": {"start": )" << quoted(start)
+           << R"(, "title": )" << quoted(title) << "}";
       firstSuffix = false;
     }
     json << "\n}\n";
