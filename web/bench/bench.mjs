@@ -115,8 +115,12 @@ async function untilScene(probe, scene, timeoutMs, after = 0) {
 // The scene manager's crossfade; a scene is reported live as it ends.
 const CROSSFADE_MS = 1000;
 
-function intervals(frames, from, to) {
-  const inside = frames.filter((t) => t >= from && t <= to);
+// The intervals between the frames shown from `from` to `to`. With `leadIn` the interval that ends
+// at the first of them counts too: the frame that builds a scene starts its crossfade, and a long
+// one shows as the still frame before the fade moves.
+function intervals(frames, from, to, leadIn = false) {
+  const before = leadIn ? frames.filter((t) => t < from).pop() : undefined;
+  const inside = frames.filter((t) => (t >= from && t <= to) || t === before);
   const gaps = [];
   for (let i = 1; i < inside.length; i++) gaps.push(inside[i] - inside[i - 1]);
   return { max: gaps.length ? Math.max(...gaps) : null, over50: gaps.filter((g) => g > 50).length, count: gaps.length };
@@ -173,7 +177,7 @@ async function gameRun() {
     out.splashToTitleFramesOver50ms = splashFade.over50;
     // The crossfade alone: the title is live as the 1 s fade that shows it ends. The window above
     // also holds the frames before it, when the splash stands still while the title is readied.
-    const splashCrossfade = intervals(first.frames, title - CROSSFADE_MS, title);
+    const splashCrossfade = intervals(first.frames, title - CROSSFADE_MS, title, true);
     out.splashToTitleCrossfadeMaxFrameMs = splashCrossfade.max;
     out.splashToTitleCrossfadeFramesOver50ms = splashCrossfade.over50;
 
@@ -207,7 +211,7 @@ async function gameRun() {
     out.finaleToTitleMaxFrameMs = finaleFade.max;
     out.finaleToTitleFramesOver50ms = finaleFade.over50;
     if (titleAgain !== null) {
-      const finaleCrossfade = intervals(frames, titleAgain - CROSSFADE_MS, titleAgain);
+      const finaleCrossfade = intervals(frames, titleAgain - CROSSFADE_MS, titleAgain, true);
       out.finaleToTitleCrossfadeMaxFrameMs = finaleCrossfade.max;
       out.finaleToTitleCrossfadeFramesOver50ms = finaleCrossfade.over50;
     }
