@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "engine/headless/headless_platform.h"
+#include "tests/support/carrying_order.h"
 
 namespace wl {
 namespace {
@@ -267,22 +268,7 @@ namespace {
 struct Carrying : ::testing::Test, Board {
   Carrying() {
     log(items_[0]);
-    order_ = engine_.addFocusOrder([this] {
-      std::vector<FocusTarget> out;
-      if (engine_.focus() == items_[0]) {
-        for (Point p : {Point{300, 200}, Point{400, 250}}) {
-          FocusTarget t = focusTargetOf(*items_[0], "place " + std::to_string(static_cast<int>(p.x)));
-          t.centre = p;
-          out.push_back(t);
-        }
-        return out;
-      }
-      out.push_back(focusTargetOf(*items_[0], "piece"));
-      out.back().carried = true;
-      out.back().home = {20, 30};
-      out.push_back(focusTargetOf(*items_[1], "b"));
-      return out;
-    });
+    order_ = engine_.addFocusOrder([this] { return wl::testing::carryingOrder(engine_, *items_[0], *items_[1]); });
     keep_.add(engine_.addKeyListener([this](const KeyEvent& k) {
       listened_.push_back(k.name);
       return true;
