@@ -116,3 +116,31 @@ export async function holdParentsGate(probe, finger, st) {
   await finger.touch('touchEnd', gate);
   return probe.waitForState('the parents\' screen', (s) => s.scene === 'credits2' && !s.busy, 20000);
 }
+
+// The page's state as a test reads it, keeping every sound it reports (each read reports the
+// sounds played since the one before), with a wait for a state to come. `probeOf` gives the probe
+// of the page open now.
+export class Ear {
+  constructor(probeOf, everyMs = 100) {
+    this.heard = [];
+    this.count = (sound) => this.heard.filter((s) => s === sound).length;
+    this.forget = () => {
+      this.heard = [];
+    };
+    this.look = async () => {
+      const st = await probeOf().state();
+      if (st) this.heard.push(...st.sounds);
+      return st;
+    };
+    this.waitFor = async (what, test, timeoutMs) => {
+      const end = Date.now() + timeoutMs;
+      for (;;) {
+        const st = await this.look();
+        if (st && test(st)) return st;
+        if (Date.now() > end)
+          throw new Error(`timed out waiting for ${what}; focus ${JSON.stringify(st && st.focus)}; heard ${this.heard}`);
+        await pause(everyMs);
+      }
+    };
+  }
+}

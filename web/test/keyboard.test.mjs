@@ -6,7 +6,7 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { labelled, live, pause, shotsDir as shots, toPage } from './game.mjs';
+import { Ear, labelled, live, pause, shotsDir as shots, toPage } from './game.mjs';
 import { openPhonePage } from './phone_page.mjs';
 import { decodePng } from './png.mjs';
 
@@ -18,23 +18,8 @@ let origin;
 
 const thumbs = (st) => st.objects.filter((o) => /^thumb\d+$/.test(o.label || '')).map((o) => [o.label, o.x, o.alpha]);
 
-// Every state read takes the sounds played since the one before: the test keeps them all.
-let heard = [];
-const count = (sound) => heard.filter((s) => s === sound).length;
-async function look() {
-  const st = await probe.state();
-  if (st) heard.push(...st.sounds);
-  return st;
-}
-async function waitFor(what, test, timeoutMs) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const st = await look();
-    if (st && test(st)) return st;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}; focus ${JSON.stringify(st && st.focus)}`);
-    await pause(100);
-  }
-}
+const ear = new Ear(() => probe, 100);
+const { look, waitFor, count } = ear;
 
 async function shot(name) {
   const file = join(shots, name);
@@ -104,7 +89,7 @@ test('without ?keyboard=1 Tab, the arrows and Space do nothing and nothing is fo
 
 test('?keyboard=1: a puzzle opened from the title and played to its finale by keys alone', async () => {
   await page.goto(`${origin}?keyboard=1`);
-  heard = [];
+  ear.forget();
   let st = await waitFor('the title', live('title'), 60000);
   assert.equal(st.focus, null, 'nothing is focused before the first key');
 
@@ -150,7 +135,7 @@ test('?keyboard=1: a puzzle opened from the title and played to its finale by ke
     st = await look();
   }
   assert.equal(placed, 3, 'the first puzzle has three pieces, each placed by keys');
-  st = await waitFor('the finale', () => heard.includes('applause.wav'), 10000);
-  assert.ok(!heard.includes('return1.wav'), 'no piece was sent home');
+  st = await waitFor('the finale', () => ear.heard.includes('applause.wav'), 10000);
+  assert.ok(!ear.heard.includes('return1.wav'), 'no piece was sent home');
   assert.ok(st.objects.some((o) => o.label === 'cover' && o.visible), 'the finished picture shows');
 });

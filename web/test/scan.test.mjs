@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { live, pause, shotsDir as shots } from './game.mjs';
+import { Ear, live, pause, shotsDir as shots } from './game.mjs';
 import { openPhonePage } from './phone_page.mjs';
 
 let server;
@@ -14,21 +14,8 @@ let page;
 let probe;
 let origin;
 
-let heard = [];
-async function look() {
-  const st = await probe.state();
-  if (st) heard.push(...st.sounds);
-  return st;
-}
-async function waitFor(what, test, timeoutMs) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const st = await look();
-    if (st && test(st)) return st;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}; focus ${JSON.stringify(st && st.focus)}`);
-    await pause(50);
-  }
-}
+const ear = new Ear(() => probe, 50);
+const { look, waitFor, count } = ear;
 const focused = (st) => (st.focus ? st.focus.label : null);
 // The next change of the focus, as soon as it is seen.
 const moved = (from, timeoutMs) =>
@@ -54,7 +41,7 @@ test('?scan with a bad interval is left alone: no focus, nothing moves', async (
 
 test('?scan=MS: the focus moves on by itself, and Space opens a puzzle and carries a piece', async () => {
   await page.goto(`${origin}?scan=900`);
-  heard = [];
+  ear.forget();
   let st = await waitFor('the title, focused', (s) => live('title')(s) && s.focus !== null, 60000);
   assert.match(focused(st), /^thumb\d+$/, 'the scan starts on a thumbnail');
 
@@ -85,7 +72,7 @@ test('?scan=MS: the focus moves on by itself, and Space opens a puzzle and carri
   const piece = st.focus.image;
   await page.keyboard.press('Space');
   st = await waitFor('the piece picked up', (s) => focused(s) !== null && focused(s).startsWith('place'), 5000);
-  assert.ok(heard.includes('boing2.wav'), 'picked up as a finger would');
+  assert.ok(ear.heard.includes('boing2.wav'), 'picked up as a finger would');
   assert.equal(st.focus.image, piece, 'the place shows the carried piece');
   const first = focused(st);
   st = await moved(first, 5000);

@@ -8,7 +8,7 @@ import { dirname, join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { centre, image, labelled, live, pause, shotsDir as shots, toPage } from './game.mjs';
+import { centre, Ear, image, labelled, live, pause, shotsDir as shots, toPage } from './game.mjs';
 import { openPhonePage } from './phone_page.mjs';
 import { Finger } from './touch.mjs';
 
@@ -43,23 +43,8 @@ let finger;
 let origin;
 const pageErrors = [];
 
-// Every state read takes the sounds played since the one before: the test keeps them all.
-let heard = [];
-const count = (sound) => heard.filter((s) => s === sound).length;
-async function look() {
-  const st = await probe.state();
-  if (st) heard.push(...st.sounds);
-  return st;
-}
-async function waitFor(what, test, timeoutMs) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const st = await look();
-    if (st && test(st)) return st;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}; heard ${heard}`);
-    await pause(100);
-  }
-}
+const ear = new Ear(() => probe, 100);
+const { look, waitFor, count } = ear;
 async function tap(st, p) {
   await finger.tap(toPage(st, await probe.canvasBox(), p));
 }
@@ -71,7 +56,7 @@ async function shot(name) {
 // Opens the first puzzle from the title with a tap on its thumbnail.
 async function openFirstPuzzle(query) {
   await page.goto(`${origin}${query}`);
-  heard = [];
+  ear.forget();
   const st = await waitFor('the title', live('title'), 60000);
   await tap(st, centre(labelled(st, 'thumb1')));
   return waitFor('the first puzzle', live('puzzle1'), 20000);
