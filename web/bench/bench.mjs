@@ -12,10 +12,10 @@ import { serve } from '../serve.mjs';
 import { gpuCompositing, launchPhone } from '../test/chromium.mjs';
 import { centre, FRAME_LOG, image, labelled, Probe, toPage } from '../test/game.mjs';
 import { Finger } from '../test/touch.mjs';
+import { LINK, pause, PUZZLE, untilScene, WATCH } from './phone.mjs';
 
 const [siteDir, bareDir, pictureDir] = process.argv.slice(2).map((d) => resolve(d));
 const RUNS = Number(process.env.WAVELORN_BENCH_RUNS || 3);
-const LINK = { bytesPerSecond: 1.6e6 / 8, latencyMs: 150 };
 const CPU_SLOWDOWN = 4;
 // WAVELORN_BENCH_FRAMES=1: each run also prints, on stderr, every frame over 50 ms of the two
 // crossfades with what the game's passes spent in it and the files that arrived meanwhile.
@@ -23,44 +23,13 @@ const FRAME_DETAIL = process.env.WAVELORN_BENCH_FRAMES === '1';
 // WAVELORN_BENCH_FILES=1: each run also prints, on stderr, every answer sent before the title was
 // live: when it started and ended (ms from the page's first request), its bytes, status and path.
 const FILE_DETAIL = process.env.WAVELORN_BENCH_FILES === '1';
-// Puzzle 1: three pieces and the centres of their snap windows.
-const PUZZLE = { thumbnail: 'thumb1', scene: 'puzzle1', pieces: [['1piece1.png', 268, 84], ['1piece2.png', 207, 170], ['1piece3.png', 331, 222]] };
 
-const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 const median = (xs) => {
   const v = xs.filter((x) => typeof x === 'number' && Number.isFinite(x)).sort((a, b) => a - b);
   if (!v.length) return null;
   const m = Math.floor(v.length / 2);
   return v.length % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 };
-
-// Before any script of the page: the first picture (an image shown over at least a third of the
-// screen, by Element Timing) and the time of every frame the game draws (each first clear of the
-// WebGL canvas in a task).
-const WATCH = `(() => {
-  const b = window.__bench = { picture: null, frames: [], released: null };
-  // When the page saw the last finger lift: the tap's own length is the finger's, not the game's.
-  addEventListener('touchend', () => { b.released = performance.now(); }, { capture: true, passive: true });
-  try {
-    new PerformanceObserver((list) => {
-      for (const e of list.getEntries()) {
-        const r = e.intersectionRect;
-        const t = e.renderTime || e.loadTime;
-        if (r && r.width * r.height >= (innerWidth * innerHeight) / 3 && (b.picture === null || t < b.picture)) b.picture = t;
-      }
-    }).observe({ type: 'element', buffered: true });
-  } catch (e) {}
-  for (const C of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
-    if (!C) continue;
-    const clear = C.prototype.clear;
-    C.prototype.clear = function (mask) {
-      const now = performance.now();
-      if (!b.frames.length || now - b.frames[b.frames.length - 1] > 4) b.frames.push(now);
-      return clear.call(this, mask);
-    };
-  }
-})();`;
-
 
 // The frames over 50 ms between `from` and `to`, each with the passes that ran in it and the files
 // that arrived in it.
@@ -98,19 +67,6 @@ async function shapedServer(dir) {
 // When the game last made `scene` live (its change over) after `after`, by the page's own clock
 // (web/js/page.js). Polled slowly: the time is the page's, and a probe that ran often would take
 // the very frames being timed.
-async function untilScene(probe, scene, timeoutMs, after = 0) {
-  const end = Date.now() + timeoutMs;
-  while (Date.now() < end) {
-    const at = await probe.value(`(() => {
-      const p = window.Module && Module.wavelornPage;
-      const hit = p && p.scenesLive && p.scenesLive.filter((s) => s.scene === ${JSON.stringify(scene)} && s.at > ${after}).pop();
-      return hit ? hit.at : null;
-    })()`);
-    if (at !== null) return at;
-    await pause(250);
-  }
-  return null;
-}
 
 // The scene manager's crossfade; a scene is reported live as it ends.
 const CROSSFADE_MS = 1000;

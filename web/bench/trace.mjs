@@ -12,45 +12,15 @@ import { serve } from '../serve.mjs';
 import { launchPhone } from '../test/chromium.mjs';
 import { centre, FRAME_LOG, image, labelled, Probe, toPage } from '../test/game.mjs';
 import { Finger } from '../test/touch.mjs';
+import { LINK, pause, PUZZLE, untilScene, WATCH } from './phone.mjs';
 
 const siteDir = process.argv[2] === '--again' ? null : resolve(process.argv[2]);
 const outDir = process.argv[3] ? resolve(process.argv[3]) : null;
-const LINK = { bytesPerSecond: 1.6e6 / 8, latencyMs: 150 };
-const PUZZLE = { thumbnail: 'thumb1', scene: 'puzzle1', pieces: [['1piece1.png', 268, 84], ['1piece2.png', 207, 170], ['1piece3.png', 331, 222]] };
 const CATEGORIES = [
   'toplevel', 'devtools.timeline', 'disabled-by-default-devtools.timeline', 'disabled-by-default-devtools.timeline.frame',
   'v8', 'v8.execute', 'disabled-by-default-v8.gc', 'blink', 'blink.user_timing', 'loading', 'gpu', 'cc', 'viz',
   'benchmark', 'input', 'sequence_manager', 'disabled-by-default-devtools.timeline.stack',
 ].join(',');
-
-const pause = (ms) => new Promise((r) => setTimeout(r, ms));
-
-const WATCH = `(() => {
-  const b = window.__bench = { frames: [] };
-  for (const C of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
-    if (!C) continue;
-    const clear = C.prototype.clear;
-    C.prototype.clear = function (mask) {
-      const now = performance.now();
-      if (!b.frames.length || now - b.frames[b.frames.length - 1] > 4) b.frames.push(now);
-      return clear.call(this, mask);
-    };
-  }
-})();`;
-
-async function untilScene(probe, scene, timeoutMs, after = 0) {
-  const end = Date.now() + timeoutMs;
-  while (Date.now() < end) {
-    const at = await probe.value(`(() => {
-      const p = window.Module && Module.wavelornPage;
-      const hit = p && p.scenesLive && p.scenesLive.filter((s) => s.scene === ${JSON.stringify(scene)} && s.at > ${after}).pop();
-      return hit ? hit.at : null;
-    })()`);
-    if (at !== null) return at;
-    await pause(250);
-  }
-  return null;
-}
 
 async function startTrace(cdp) {
   await cdp.send('Tracing.start', { categories: CATEGORIES, transferMode: 'ReturnAsStream', bufferUsageReportingInterval: 1000 });

@@ -1,0 +1,52 @@
+// What the phone bench (bench.mjs) and its trace (trace.mjs) share: the link they shape, the puzzle
+// they play, what the page watches from its start, and the wait for a scene to go live.
+
+// One shared 1.6 Mbit/s link, 150 ms added to each response.
+export const LINK = { bytesPerSecond: 1.6e6 / 8, latencyMs: 150 };
+
+// Puzzle 1: three pieces and the centres of their snap windows.
+export const PUZZLE = { thumbnail: 'thumb1', scene: 'puzzle1', pieces: [['1piece1.png', 268, 84], ['1piece2.png', 207, 170], ['1piece3.png', 331, 222]] };
+
+export const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Before any script of the page: the first picture (an image shown over at least a third of the
+// screen, by Element Timing) and the time of every frame the game draws (each first clear of the
+// WebGL canvas in a task).
+export const WATCH = `(() => {
+  const b = window.__bench = { picture: null, frames: [], released: null };
+  // When the page saw the last finger lift: the tap's own length is the finger's, not the game's.
+  addEventListener('touchend', () => { b.released = performance.now(); }, { capture: true, passive: true });
+  try {
+    new PerformanceObserver((list) => {
+      for (const e of list.getEntries()) {
+        const r = e.intersectionRect;
+        const t = e.renderTime || e.loadTime;
+        if (r && r.width * r.height >= (innerWidth * innerHeight) / 3 && (b.picture === null || t < b.picture)) b.picture = t;
+      }
+    }).observe({ type: 'element', buffered: true });
+  } catch (e) {}
+  for (const C of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+    if (!C) continue;
+    const clear = C.prototype.clear;
+    C.prototype.clear = function (mask) {
+      const now = performance.now();
+      if (!b.frames.length || now - b.frames[b.frames.length - 1] > 4) b.frames.push(now);
+      return clear.call(this, mask);
+    };
+  }
+})();`;
+
+// When the page reported `scene` live (after `after`), or null when it did not within timeoutMs.
+export async function untilScene(probe, scene, timeoutMs, after = 0) {
+  const end = Date.now() + timeoutMs;
+  while (Date.now() < end) {
+    const at = await probe.value(`(() => {
+      const p = window.Module && Module.wavelornPage;
+      const hit = p && p.scenesLive && p.scenesLive.filter((s) => s.scene === ${JSON.stringify(scene)} && s.at > ${after}).pop();
+      return hit ? hit.at : null;
+    })()`);
+    if (at !== null) return at;
+    await pause(250);
+  }
+  return null;
+}
