@@ -13,7 +13,7 @@
 
 #include "engine/engine.h"
 #include "engine/headless/headless_platform.h"
-#include "tests/support/carrying_order.h"
+#include "tests/support/focus_board.h"
 
 namespace wl {
 namespace {
@@ -26,12 +26,8 @@ struct ScanBoard {
   ScanBoard() : platform_(HeadlessSettings{"en_US", "desktop", "", "/tmp", ""}), engine_(platform_, audio_) {
     engine_.setKeyboardPlay(true);
     group_ = engine_.newGroup(nullptr);
-    for (const char* name : {"a", "b", "c", "d"}) {
-      Image* i = engine_.newImage(group_, std::string(name) + ".png", 60, 40);
-      i->x = 60 + 100 * static_cast<double>(items_.size());
-      i->y = 100;
-      i->label = name;
-      items_.push_back(i);
+    items_ = wl::testing::fourInARow(engine_, group_);
+    for (Image* i : items_) {
       keep_.add(i->setTouchListener([this](DisplayObject& self, const TouchEvent& e) {
         touches_.push_back(self.label + " " + phaseName(e.phase) + " " + std::to_string(static_cast<int>(e.x)) + "," +
                            std::to_string(static_cast<int>(e.y)));
