@@ -10,9 +10,9 @@ import { resolve } from 'node:path';
 
 import { serve } from '../serve.mjs';
 import { gpuCompositing, launchPhone } from '../test/chromium.mjs';
-import { centre, FRAME_LOG, image, labelled, Probe, toPage } from '../test/game.mjs';
+import { centre, FRAME_LOG, labelled, Probe, toPage } from '../test/game.mjs';
 import { Finger } from '../test/touch.mjs';
-import { LINK, pause, PUZZLE, untilScene, WATCH } from './phone.mjs';
+import { LINK, pause, playPuzzle, PUZZLE, untilScene, WATCH } from './phone.mjs';
 
 const [siteDir, bareDir, pictureDir] = process.argv.slice(2).map((d) => resolve(d));
 const RUNS = Number(process.env.WAVELORN_BENCH_RUNS || 3);
@@ -149,13 +149,7 @@ async function gameRun() {
     out.releaseToPuzzleLiveMs = puzzleLive === null || released === null ? null : puzzleLive - released;
 
     // The puzzle done, its finale playing, then back to the title.
-    for (const [file, x, y] of PUZZLE.pieces) {
-      st = await probe.state();
-      box = await probe.canvasBox();
-      await finger.drag(toPage(st, box, image(st, file)), toPage(st, box, { x, y }), 10, 40);
-      await pause(800);
-    }
-    await pause(4000);
+    await playPuzzle(probe, finger);
     st = await probe.state();
     box = await probe.canvasBox();
     const back = labelled(st, 'back button');

@@ -1,5 +1,6 @@
 // What the phone bench (bench.mjs) and its trace (trace.mjs) share: the link they shape, the puzzle
-// they play, what the page watches from its start, and the wait for a scene to go live.
+// they play and how, what the page watches from its start, and the wait for a scene to go live.
+import { image, toPage } from '../test/game.mjs';
 
 // One shared 1.6 Mbit/s link, 150 ms added to each response.
 export const LINK = { bytesPerSecond: 1.6e6 / 8, latencyMs: 150 };
@@ -49,4 +50,15 @@ export async function untilScene(probe, scene, timeoutMs, after = 0) {
     await pause(250);
   }
   return null;
+}
+
+// Puts the puzzle's pieces in their places by finger, one drag a piece, and lets its finale play.
+export async function playPuzzle(probe, finger) {
+  for (const [file, x, y] of PUZZLE.pieces) {
+    const st = await probe.state();
+    const box = await probe.canvasBox();
+    await finger.drag(toPage(st, box, image(st, file)), toPage(st, box, { x, y }), 10, 40);
+    await pause(800);
+  }
+  await pause(4000);
 }

@@ -10,9 +10,9 @@ import { join, resolve } from 'node:path';
 
 import { serve } from '../serve.mjs';
 import { launchPhone } from '../test/chromium.mjs';
-import { centre, FRAME_LOG, image, labelled, Probe, toPage } from '../test/game.mjs';
+import { centre, FRAME_LOG, labelled, Probe, toPage } from '../test/game.mjs';
 import { Finger } from '../test/touch.mjs';
-import { LINK, pause, PUZZLE, untilScene, WATCH } from './phone.mjs';
+import { LINK, pause, playPuzzle, PUZZLE, untilScene, WATCH } from './phone.mjs';
 
 const siteDir = process.argv[2] === '--again' ? null : resolve(process.argv[2]);
 const outDir = process.argv[3] ? resolve(process.argv[3]) : null;
@@ -239,13 +239,7 @@ try {
   if (outDir) writeFileSync(join(outDir, 'meta-tap.json'), JSON.stringify({ mark: mark2, frames: framesTap, from: tapAt, to: puzzleLive ?? tapAt + 1500, passes: log2 }));
   report('tap->puzzle', ev2, 'wl-mark-2', mark2, framesTap, tapAt, puzzleLive ?? tapAt + 1500, log2);
 
-  for (const [file, x, y] of PUZZLE.pieces) {
-    st = await probe.state();
-    box = await probe.canvasBox();
-    await finger.drag(toPage(st, box, image(st, file)), toPage(st, box, { x, y }), 10, 40);
-    await pause(800);
-  }
-  await pause(4000);
+  await playPuzzle(probe, finger);
   st = await probe.state();
   box = await probe.canvasBox();
   await startTrace(cdp);
