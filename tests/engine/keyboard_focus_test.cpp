@@ -47,15 +47,7 @@ struct Board {
     }
     return out;
   }
-  void log(Image* i) {
-    keep_.add(i->setTouchListener([this](DisplayObject& self, const TouchEvent& e) {
-      touches_.push_back(self.label + " " + phaseName(e.phase) + " " + std::to_string(static_cast<int>(e.x)) + "," +
-                         std::to_string(static_cast<int>(e.y)));
-      if (e.phase == TouchPhase::Began) engine_.setFocus(&self);
-      if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) engine_.setFocus(nullptr);
-      return true;
-    }));
-  }
+  void log(Image* i) { keep_.add(i->setTouchListener(wl::testing::loggingTouches(engine_, touches_))); }
 
   HeadlessPlatform platform_;
   SilentAudio audio_;

@@ -27,15 +27,7 @@ struct ScanBoard {
     engine_.setKeyboardPlay(true);
     group_ = engine_.newGroup(nullptr);
     items_ = wl::testing::fourInARow(engine_, group_);
-    for (Image* i : items_) {
-      keep_.add(i->setTouchListener([this](DisplayObject& self, const TouchEvent& e) {
-        touches_.push_back(self.label + " " + phaseName(e.phase) + " " + std::to_string(static_cast<int>(e.x)) + "," +
-                           std::to_string(static_cast<int>(e.y)));
-        if (e.phase == TouchPhase::Began) engine_.setFocus(&self);
-        if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) engine_.setFocus(nullptr);
-        return true;
-      }));
-    }
+    for (Image* i : items_) keep_.add(i->setTouchListener(wl::testing::loggingTouches(engine_, touches_)));
     order_ = listAll();
   }
 

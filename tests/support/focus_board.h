@@ -2,6 +2,7 @@
 // piece as a puzzle lists it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,19 @@ inline std::vector<Image*> fourInARow(Engine& engine, Group* group) {
     items.push_back(i);
   }
   return items;
+}
+
+// A touch listener that writes each touch into `log` as "label phase x,y" and holds the touch
+// focus from its press to its end, as a piece does.
+inline std::function<bool(DisplayObject&, const TouchEvent&)> loggingTouches(Engine& engine,
+                                                                             std::vector<std::string>& log) {
+  return [&engine, &log](DisplayObject& self, const TouchEvent& e) {
+    log.push_back(self.label + " " + phaseName(e.phase) + " " + std::to_string(static_cast<int>(e.x)) + "," +
+                  std::to_string(static_cast<int>(e.y)));
+    if (e.phase == TouchPhase::Began) engine.setFocus(&self);
+    if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) engine.setFocus(nullptr);
+    return true;
+  };
 }
 
 // The piece (carried, with its home in the tray) and one other target; while the piece is held by
