@@ -9,6 +9,8 @@
 
 namespace wl {
 
+class Group;
+
 class AssetReadiness {
  public:
   virtual ~AssetReadiness() = default;
@@ -25,6 +27,15 @@ class AssetReadiness {
   // desktop decodes them in threads of its own, headless draws none) that is always so.
   [[nodiscard]] virtual bool picturesReady(const std::vector<std::string>& pictures) const {
     (void)pictures;
+    return true;
+  }
+  // True when the scene built in this tree can be drawn now without decoding, uploading or
+  // rendering anything for it: every picture of it is on the graphics side, every text of it is
+  // rendered at the size it will be drawn at. A crossfade waits for that before it begins, so that
+  // none of its frames is kept long. Where nothing is drawn ahead of time (the desktop renders as
+  // it draws, headless draws nothing) that is always so.
+  [[nodiscard]] virtual bool drawable(const Group& tree) const {
+    (void)tree;
     return true;
   }
 };

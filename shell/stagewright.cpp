@@ -10,6 +10,8 @@ namespace {
 
 constexpr double W = kContentWidth;
 constexpr double H = kContentHeight;
+// The frames of the longest wait for a built scene to be drawable.
+constexpr int kShowWaitFrames = static_cast<int>(Stagewright::kShowWaitMs / kFrameMs + 0.5);
 
 std::string argText(const SceneArg& a) {
   if (std::holds_alternative<std::monostate>(a)) return "nil";
@@ -231,7 +233,28 @@ bool Stagewright::enter(const std::string& name, const SceneParams* params, cons
   if (!loadIncoming(name, params)) return false;
   incomingLayer_->x = offscreenRightX();
   sweep(pendingName_, static_cast<Group*>(incomingGroup_));
+  if (engine_.assets().drawable(*incomingLayer_))
+    startEffect(effect, colourArgs);
+  else
+    waitToShow(effect, colourArgs);
+  return true;
+}
 
+void Stagewright::waitToShow(const std::string& effect, const std::vector<SceneArg>& colourArgs) {
+  // Built, off-screen and hidden: nothing of it is drawn, while what it needs is made ready in
+  // the time frames leave. The effect begins in the first frame that finds it drawable, or once
+  // the wait has lasted its longest.
+  incomingLayer_->alpha = 0;
+  shownAfter_ = kShowWaitFrames;
+  showListener_ = engine_.addFrameListener([this, effect, colourArgs] {
+    if (!engine_.assets().drawable(*incomingLayer_) && --shownAfter_ > 0) return;
+    showListener_.reset();
+    incomingLayer_->alpha = 1;
+    startEffect(effect, colourArgs);
+  });
+}
+
+void Stagewright::startEffect(const std::string& effect, const std::vector<SceneArg>& colourArgs) {
   if (effect == "crossfade") {
     incomingLayer_->x = 0;
     incomingLayer_->y = 0;
@@ -254,7 +277,6 @@ bool Stagewright::enter(const std::string& name, const SceneParams* params, cons
   } else {
     effects_.add(engine_.addTimer(safeDelay, [this] { swapScenes(); }));
   }
-  return true;
 }
 
 bool Stagewright::loadIncoming(const std::string& name, const SceneParams* params) {

@@ -4,7 +4,9 @@
 // unloads its module, so that every visit builds a scene afresh. While a change runs a blocker
 // swallows every touch and further requests are dropped. Where files come over a network, a
 // scene whose files have not all arrived is built only once they have: until then the change
-// waits, busy, with the blocker up and the old scene playing on.
+// waits, busy, with the blocker up and the old scene playing on. Where pictures and texts are
+// made ready for drawing ahead of time, the built scene waits in the same way, off-screen and
+// hidden, until it can be drawn with nothing left to make, and only then does its effect begin.
 #pragma once
 
 #include <map>
@@ -49,6 +51,10 @@ class Stagewright {
   [[nodiscard]] bool readyToBuild(const std::string& name);
   // A change is waiting for its scene's files to arrive.
   [[nodiscard]] bool waitingForFiles() const { return static_cast<bool>(waitListener_); }
+  // A change has built its scene and waits for it to be drawable before its effect begins.
+  [[nodiscard]] bool waitingToShow() const { return static_cast<bool>(showListener_); }
+  // The longest a built scene waits to be drawable: then its effect begins all the same.
+  static constexpr double kShowWaitMs = 1000;
 
   // Both call forms: (params, name, effect, colour…) or (name, effect, colour…).
   bool changeScene(const std::vector<SceneArg>& args);
@@ -78,6 +84,8 @@ class Stagewright {
   void sweep(const std::string& name, Group* into);
   bool enter(const std::string& name, const SceneParams* params, const std::string& effect,
              const std::vector<SceneArg>& colourArgs);
+  void startEffect(const std::string& effect, const std::vector<SceneArg>& colourArgs);
+  void waitToShow(const std::string& effect, const std::vector<SceneArg>& colourArgs);
   std::vector<std::string> picturesOnHand(const std::string& name);
   void waitForFiles(const SceneParams* params, const std::string& effect, const std::vector<SceneArg>& colourArgs);
   bool loadIncoming(const std::string& name, const SceneParams* params);
@@ -113,6 +121,8 @@ class Stagewright {
   bool busy_ = false;
   TouchListenerHandle blockerTouch_;
   FrameListenerHandle waitListener_;
+  FrameListenerHandle showListener_;
+  int shownAfter_ = 0;  // frames left of the longest wait to be drawable
   // The effects' fades and timers and the clean-up timers after a swap.
   Subscriptions effects_;
 };
