@@ -26,6 +26,55 @@ void subQuad(const SDL_FPoint (&px)[4], double u0, double v0, double u1, double 
 
 double length(SDL_FPoint a, SDL_FPoint b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
+SDL_FPoint pixelPoint(const ContentArea& area, Point p) {
+  const Point q = toPixels(area, p);
+  return {static_cast<float>(q.x), static_cast<float>(q.y)};
+}
+
+// The pixel size a text is rendered at when its left edge runs from p0 to p3 on the screen, so
+// that scaled or high-DPI text stays sharp; 0 when it is not drawn at all.
+int textPixels(SDL_FPoint p0, SDL_FPoint p3, double height, double fontSize) {
+  const double pixelsPerUnit = length(p0, p3) / height;
+  if (!(pixelsPerUnit > 0)) return 0;
+  return static_cast<int>(std::lround(std::clamp(fontSize * pixelsPerUnit, 1.0, 512.0)));
+}
+
+// The transform above `o` to content units, composed from the root down as the draw list does.
+Transform transformAbove(const DisplayObject& o) {
+  std::vector<const Group*> chain;
+  for (const Group* p = o.parent(); p; p = p->parent()) chain.push_back(p);
+  Transform t;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) t = t * (*it)->localTransform();
+  return t;
+}
+
+// Calls f on every picture and text under `o`, itself included, shown or not (what a frame would
+// draw of them once they are), with its transform to content units; stops at the first false.
+template <class F>
+bool eachDrawable(const DisplayObject& o, const Transform& parentT, F& f) {
+  const Transform t = parentT * o.localTransform();
+  if (o.kind() == ObjectKind::Group) {
+    const auto& g = static_cast<const Group&>(o);
+    for (std::size_t i = 0; i < g.numChildren(); ++i)
+      if (!eachDrawable(*g.child(i), t, f)) return false;
+    return true;
+  }
+  if (o.width <= 0 || o.height <= 0 || o.kind() == ObjectKind::Rect) return true;
+  return f(o, t);
+}
+
+// The size a text of the tree is drawn at, or 0 when it draws nothing.
+int treeTextPixels(const Text& text, const Transform& t, const ContentArea& area) {
+  if (text.text().empty()) return 0;
+  return textPixels(pixelPoint(area, t.apply({0, 0})), pixelPoint(area, t.apply({0, text.height})), text.height,
+                    text.fontSize());
+}
+
+double msSince(Uint64 start) {
+  return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 }  // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::string& assetsDir,
@@ -44,6 +93,7 @@ void FrameRenderer::draw(Engine& engine, const ContentArea& area, const DialogSt
   texts_.beginFrame();
   textures_.keepTreeLoaded(engine.stage(), suffix);
   textures_.keepLoaded(engine.preparedPictures(), suffix);
+  keepTreeTexts(engine.stage(), area, engine.textLanguage());
   // The scene stays inside what its backgrounds cover; dialogs are drawn over the whole window.
   const PixelBox clip = sceneClip(area);
   const SDL_Rect sceneRect{clip.x, clip.y, clip.w, clip.h};
@@ -56,6 +106,55 @@ void FrameRenderer::draw(Engine& engine, const ContentArea& area, const DialogSt
   batch_.flush();
   textures_.evictUnwanted();
   texts_.evictUnused();
+}
+
+void FrameRenderer::keepTreeTexts(const Group& root, const ContentArea& area, const std::string& language) {
+  textsAhead_.clear();
+  aheadLanguage_ = language;
+  auto keep = [&](const DisplayObject& o, const Transform& t) {
+    if (o.kind() != ObjectKind::Text) return true;
+    const auto& text = static_cast<const Text&>(o);
+    const int px = treeTextPixels(text, t, area);
+    if (px > 0 && !texts_.keep(text.text(), px, language)) textsAhead_.push_back({text.text(), px});
+    return true;
+  };
+  eachDrawable(root, transformAbove(root), keep);
+}
+
+void FrameRenderer::prefetch(double budgetMs, bool withinBudget) {
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const std::size_t uploads = textures_.uploads();
+  textures_.prefetch(budgetMs, withinBudget);
+  renderTextsAhead(budgetMs - msSince(start), withinBudget, textures_.uploads() != uploads);
+}
+
+void FrameRenderer::renderTextsAhead(double budgetMs, bool withinBudget, bool busyAlready) {
+  const Uint64 start = SDL_GetPerformanceCounter();
+  bool rendered = busyAlready;
+  for (const TextAhead& t : textsAhead_) {
+    if (texts_.has(t.text, t.px, aheadLanguage_)) continue;  // drawn meanwhile, or twice in the tree
+    const double left = budgetMs - msSince(start);
+    if (rendered && (left <= 0 || (withinBudget && left < textMs_))) break;
+    const Uint64 t0 = SDL_GetPerformanceCounter();
+    (void)texts_.get(t.text, t.px, aheadLanguage_);
+    const double ms = msSince(t0);
+    textMs_ = textMs_ > 0 ? 0.75 * textMs_ + 0.25 * ms : ms;
+    rendered = true;
+  }
+}
+
+bool FrameRenderer::drawable(const Group& tree, const ContentArea& area, const std::string& language) const {
+  const char* suffix = area.imageSuffix();
+  auto ready = [&](const DisplayObject& o, const Transform& t) {
+    if (o.kind() == ObjectKind::Text) {
+      const auto& text = static_cast<const Text&>(o);
+      const int px = treeTextPixels(text, t, area);
+      return px == 0 || texts_.has(text.text(), px, language);
+    }
+    const auto& image = static_cast<const Image&>(o);
+    return image.file().empty() || textures_.isLoaded(image.file(), suffix);
+  };
+  return eachDrawable(tree, transformAbove(tree), ready);
 }
 
 void FrameRenderer::drawList(const std::vector<DrawItem>& items, const ContentArea& area, const std::string& language) {
@@ -148,10 +247,9 @@ void FrameRenderer::drawPlaceholder(const DrawItem& item, const SDL_FPoint (&px)
 }
 
 void FrameRenderer::drawText(const DrawItem& item, const SDL_FPoint (&px)[4], const std::string& language) {
-  // Drawn at the size it has on the screen, so that scaled or high-DPI text stays sharp.
+  const int size = item.text.empty() ? 0 : textPixels(px[0], px[3], item.height, item.fontSize);
+  if (size == 0) return;
   const double pixelsPerUnit = length(px[0], px[3]) / item.height;
-  if (!(pixelsPerUnit > 0) || item.text.empty()) return;
-  const int size = static_cast<int>(std::lround(std::clamp(item.fontSize * pixelsPerUnit, 1.0, 512.0)));
   const TextCache::Entry& e = texts_.get(item.text, size, language);
   if (!e.texture) return;
   // The texture keeps its own pixel size and sits centred in the measured box.

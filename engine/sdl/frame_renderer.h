@@ -37,8 +37,13 @@ class FrameRenderer {
   // Draws a given list alone, as a frame with no dialog (the benchmarks hold one frame still).
   void drawList(const std::vector<DrawItem>& items, const ContentArea& area, const std::string& language);
   // Spare time after a frame: uploads the pictures of objects that are not shown yet (and without
-  // decoding threads, decodes them too).
-  void prefetch(double budgetMs, bool withinBudget = false) { textures_.prefetch(budgetMs, withinBudget); }
+  // decoding threads, decodes them too), then renders the texts of the tree that the frame did not
+  // draw, at the size they will be drawn at. With `withinBudget` a further one is begun only while
+  // the budget left would hold a typical one; the first of each is begun in any case.
+  void prefetch(double budgetMs, bool withinBudget = false);
+  // Every picture of the tree is loaded at the screen's variant and every text of it rendered at
+  // the size it would be drawn at now, shown or not: drawing the tree makes nothing.
+  [[nodiscard]] bool drawable(const Group& tree, const ContentArea& area, const std::string& language) const;
 
   // The topmost dialog's layout on this screen; nullptr when no dialog is open.
   const DialogLayout* topDialogLayout(const Engine& engine, const ContentArea& area);
@@ -46,6 +51,7 @@ class FrameRenderer {
   [[nodiscard]] const BlendModes& blendModes() const { return blend_; }
   [[nodiscard]] int geometryCalls() const { return batch_.calls(); }
   [[nodiscard]] const TextureCache& textures() const { return textures_; }
+  [[nodiscard]] const TextCache& texts() const { return texts_; }
 
  private:
   void drawItem(const DrawItem& item, const ContentArea& area, const char* suffix, const std::string& language);
@@ -56,6 +62,14 @@ class FrameRenderer {
   void drawDialog(const DialogLayout& layout, const DialogState* state, const std::string& language);
   void drawLabel(const DialogLine& line, int px, SDL_Color color, const std::string& language);
   const DialogLayout& layoutFor(const Alert& alert, const ContentArea& area, const std::string& language);
+  void keepTreeTexts(const Group& root, const ContentArea& area, const std::string& language);
+  void renderTextsAhead(double budgetMs, bool withinBudget, bool busyAlready);
+
+  // A text of the tree not rendered at the size it will be drawn at, as the last frame found it.
+  struct TextAhead {
+    std::string text;
+    int px = 0;
+  };
 
   SDL_Renderer* renderer_;
   FontSet fonts_;
@@ -66,6 +80,9 @@ class FrameRenderer {
   BlendModes blend_;
   std::map<std::uint64_t, DialogLayout> layouts_;
   std::string layoutLanguage_;
+  std::vector<TextAhead> textsAhead_;
+  std::string aheadLanguage_;
+  double textMs_ = 0;  // a text takes about this long to render (a running average)
 };
 
 }  // namespace wl

@@ -15,16 +15,21 @@ TextCache::~TextCache() {
     if (e.texture) SDL_DestroyTexture(e.texture);
 }
 
+std::string TextCache::key(const std::string& text, int px, const std::string& language) {
+  std::string k = language;
+  k += '\x1f';
+  k += std::to_string(px);
+  k += '\x1f';
+  k += text;
+  return k;
+}
+
 const TextCache::Entry& TextCache::get(const std::string& text, int px, const std::string& language) {
-  std::string key = language;
-  key += '\x1f';
-  key += std::to_string(px);
-  key += '\x1f';
-  key += text;
-  auto [it, fresh] = entries_.try_emplace(std::move(key));
+  auto [it, fresh] = entries_.try_emplace(key(text, px, language));
   Entry& e = it->second;
   e.lastUsed = frame_;
   if (!fresh) return e;
+  ++renders_;
   if (SDL_Surface* s = shaper_.render(text, px, language)) {
     e.texture = SDL_CreateTextureFromSurface(renderer_, s);
     e.width = s->w;
@@ -36,6 +41,13 @@ const TextCache::Entry& TextCache::get(const std::string& text, int px, const st
     }
   }
   return e;
+}
+
+bool TextCache::keep(const std::string& text, int px, const std::string& language) {
+  auto it = entries_.find(key(text, px, language));
+  if (it == entries_.end()) return false;
+  it->second.lastUsed = frame_;
+  return true;
 }
 
 void TextCache::evictUnused() {
