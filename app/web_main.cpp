@@ -53,6 +53,7 @@ struct WebGame {
   }
   ~WebGame() {
     assets.setPictureCheck(nullptr);
+    assets.setDrawableCheck(nullptr);
     engine.setAssetReadiness(nullptr);
   }
 
@@ -105,6 +106,16 @@ struct WebGame {
     // A scene is built once its pictures are decoded and uploaded, as well as arrived: the
     // crossfade that shows it then draws them as they are.
     assets.setPictureCheck([this](const std::string& file) { return loop->pictureLoaded(file); });
+    // Its crossfade begins once its texts are rendered too, ahead, in the time passes leave.
+    assets.setDrawableCheck([this](const wl::Group& tree) { return loop->drawable(tree); });
+    // The frame log tells the stages of a change apart: waiting for files and pictures, waiting for
+    // the built scene to be drawable, its effect.
+    loop->setPassNote([this]() -> std::string {
+      const wl::Stagewright& sw = app.stagewright();
+      if (!sw.busy()) return "";
+      if (sw.waitingForFiles()) return "files";
+      return sw.waitingToShow() ? "drawable" : "effect";
+    });
     loop->start();
     wl::browser::firstFrameDrawn();
     // Next the title, wanted now as a scene the game waits for, so that none of the puzzles' files

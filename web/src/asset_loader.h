@@ -27,6 +27,9 @@ class BrowserAssets : public AssetReadiness {
   // Asks `loaded` whether each picture is decoded and uploaded; true for all until it is set.
   [[nodiscard]] bool picturesReady(const std::vector<std::string>& pictures) const override;
   void setPictureCheck(std::function<bool(const std::string&)> loaded) { loaded_ = std::move(loaded); }
+  // Asks `check` whether the tree draws without making anything; true until it is set.
+  [[nodiscard]] bool drawable(const Group& tree) const override { return !drawable_ || drawable_(tree); }
+  void setDrawableCheck(std::function<bool(const Group&)> check) { drawable_ = std::move(check); }
 
   // The file in the site that stands for a name at the screen's scale ("7piece9.png" →
   // "7piece9@2x.png"); the name itself when the site has no variant of it.
@@ -38,6 +41,7 @@ class BrowserAssets : public AssetReadiness {
   const Engine& engine_;
   mutable std::set<std::string> onHand_;  // once written, a file stays
   std::function<bool(const std::string&)> loaded_;
+  std::function<bool(const Group&)> drawable_;
 };
 
 }  // namespace wl

@@ -27,13 +27,14 @@ constexpr double kLeadMs = 4;
 
 // For the bench and the tests: when the page holds an array Module.wavelornFrameLog, each pass
 // that ran a frame or drew one adds what it spent on what (its start, the frames stepped, the
-// drawing, the spare time's pictures, of all of it the main thread's time on pictures and the
-// pictures uploaded, and how many are still being decoded), so that a long frame can be traced to
-// its cause. Without the array the game never calls it.
+// drawing, the spare time's pictures and texts, of all of it the main thread's time on pictures,
+// the pictures uploaded and the texts rendered, how many pictures are still being decoded, and
+// what the game noted of itself after the frames: a scene change's stage), so that a long frame can
+// be traced to its cause. Without the array the game never calls it.
 EM_JS(int, wl_frame_log_wanted, (), { return Array.isArray(Module['wavelornFrameLog']) ? 1 : 0; });
 EM_JS(void, wl_frame_log,
       (double start, int frames, double stepMs, double drawMs, double prefetchMs, double pictureMs, int uploads,
-       int decoding),
+       int decoding, int texts, const char* note),
       {
         var log = Module['wavelornFrameLog'];
         if (log)
@@ -45,7 +46,9 @@ EM_JS(void, wl_frame_log,
             prefetch : prefetchMs,
             pictures : pictureMs,
             uploads : uploads,
-            decoding : decoding
+            texts : texts,
+            decoding : decoding,
+            change : UTF8ToString(note)
           });
       });
 }  // namespace
@@ -87,8 +90,10 @@ bool WebLoop::pass(double nowMs) {
   for (int i = 0; i < due && !engine_.exitRequested(); ++i) engine_.stepFrame();
   if (due > 0 || dirty_) {
     const double stepped = emscripten_get_now();
+    const std::string note = logFrames_ && passNote_ ? passNote_() : std::string();
     const double picturesBefore = frame_->textures().loadMs();
     const std::size_t uploadsBefore = frame_->textures().uploads();
+    const std::size_t textsBefore = frame_->texts().renders();
     present();
     const double drawn = emscripten_get_now();
     // A phone's frame has little to spare: an upload that would not fit waits for the next pass.
@@ -97,13 +102,18 @@ bool WebLoop::pass(double nowMs) {
       wl_frame_log(start, due, stepped - start, drawn - stepped, emscripten_get_now() - drawn,
                    frame_->textures().loadMs() - picturesBefore,
                    static_cast<int>(frame_->textures().uploads() - uploadsBefore),
-                   static_cast<int>(frame_->textures().decoding()));
+                   static_cast<int>(frame_->textures().decoding()),
+                   static_cast<int>(frame_->texts().renders() - textsBefore), note.c_str());
   }
   return busy || due > 0;
 }
 
 bool WebLoop::pictureLoaded(const std::string& file) const {
   return !frame_ || frame_->textures().isLoaded(file, engine_.contentArea().imageSuffix());
+}
+
+bool WebLoop::drawable(const Group& tree) const {
+  return !frame_ || frame_->drawable(tree, engine_.contentArea(), engine_.textLanguage());
 }
 
 void WebLoop::fit() {

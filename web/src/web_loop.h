@@ -5,6 +5,7 @@
 // afresh and the game carries on where it was.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@ namespace wl {
 
 class Engine;
 class GameWindow;
+class Group;
 
 class WebLoop {
  public:
@@ -33,6 +35,11 @@ class WebLoop {
   // The picture is decoded and uploaded at the screen's scale (or there are no graphics to load
   // it into now: it is loaded when they are back).
   [[nodiscard]] bool pictureLoaded(const std::string& file) const;
+  // Drawing the tree now neither decodes, uploads nor renders anything: its pictures are loaded and
+  // its texts rendered, in the time passes left (or there are no graphics to draw it with now).
+  [[nodiscard]] bool drawable(const Group& tree) const;
+  // For the frame log: what the game is doing after a pass's frames ("" for nothing to note).
+  void setPassNote(std::function<std::string()> note) { passNote_ = std::move(note); }
 
  private:
   void fit();
@@ -57,6 +64,7 @@ class WebLoop {
   bool contextLost_ = false;
   bool contextBack_ = false;  // given back, and the renderer not yet renewed
   GraphicsContextWatch contextWatch_;
+  std::function<std::string()> passNote_;
 };
 
 }  // namespace wl
