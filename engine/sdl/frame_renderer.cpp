@@ -121,20 +121,19 @@ void FrameRenderer::keepTreeTexts(const Group& root, const ContentArea& area, co
   eachDrawable(root, transformAbove(root), keep);
 }
 
-void FrameRenderer::prefetch(double budgetMs, bool withinBudget) {
+void FrameRenderer::prefetch(double budgetMs, bool withinBudget, double textBudgetMs) {
   const Uint64 start = SDL_GetPerformanceCounter();
-  const std::size_t uploads = textures_.uploads();
   textures_.prefetch(budgetMs, withinBudget);
-  renderTextsAhead(budgetMs - msSince(start), withinBudget, textures_.uploads() != uploads);
+  renderTextsAhead(textBudgetMs - msSince(start), withinBudget);
 }
 
-void FrameRenderer::renderTextsAhead(double budgetMs, bool withinBudget, bool busyAlready) {
+void FrameRenderer::renderTextsAhead(double budgetMs, bool withinBudget) {
   const Uint64 start = SDL_GetPerformanceCounter();
-  bool rendered = busyAlready;
+  bool rendered = false;
   for (const TextAhead& t : textsAhead_) {
     if (texts_.has(t.text, t.px, aheadLanguage_)) continue;  // drawn meanwhile, or twice in the tree
     const double left = budgetMs - msSince(start);
-    if (rendered && (left <= 0 || (withinBudget && left < textMs_))) break;
+    if (withinBudget ? left <= 0 || (rendered && left < textMs_) : rendered && left <= 0) break;
     const Uint64 t0 = SDL_GetPerformanceCounter();
     (void)texts_.get(t.text, t.px, aheadLanguage_);
     const double ms = msSince(t0);

@@ -38,9 +38,11 @@ class FrameRenderer {
   void drawList(const std::vector<DrawItem>& items, const ContentArea& area, const std::string& language);
   // Spare time after a frame: uploads the pictures of objects that are not shown yet (and without
   // decoding threads, decodes them too), then renders the texts of the tree that the frame did not
-  // draw, at the size they will be drawn at. With `withinBudget` a further one is begun only while
-  // the budget left would hold a typical one; the first of each is begun in any case.
-  void prefetch(double budgetMs, bool withinBudget = false);
+  // draw, at the size they will be drawn at, until `textBudgetMs` (counted from the call, the
+  // pictures' time included) is spent: at least one text, or with `withinBudget` one only while
+  // some of it is left, and a further one only while what is left would hold a typical one.
+  void prefetch(double budgetMs, bool withinBudget, double textBudgetMs);
+  void prefetch(double budgetMs, bool withinBudget = false) { prefetch(budgetMs, withinBudget, budgetMs); }
   // Every picture of the tree is loaded at the screen's variant and every text of it rendered at
   // the size it would be drawn at now, shown or not: drawing the tree makes nothing.
   [[nodiscard]] bool drawable(const Group& tree, const ContentArea& area, const std::string& language) const;
@@ -63,7 +65,7 @@ class FrameRenderer {
   void drawLabel(const DialogLine& line, int px, SDL_Color color, const std::string& language);
   const DialogLayout& layoutFor(const Alert& alert, const ContentArea& area, const std::string& language);
   void keepTreeTexts(const Group& root, const ContentArea& area, const std::string& language);
-  void renderTextsAhead(double budgetMs, bool withinBudget, bool busyAlready);
+  void renderTextsAhead(double budgetMs, bool withinBudget);
 
   // A text of the tree not rendered at the size it will be drawn at, as the last frame found it.
   struct TextAhead {

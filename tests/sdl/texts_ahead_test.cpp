@@ -113,16 +113,19 @@ TEST_F(TextsAhead, RenderedTextsStayWhileTheirObjectsAreInTheTree) {
   EXPECT_EQ(renders(), before);
 }
 
-TEST_F(TextsAhead, AFrameWithNoTimeLeftRendersOneTextAhead) {
-  for (const char* words : {"one", "two", "three"}) engine_->newText(layer_, words, 20, {1, 1, 1, 1});
+TEST_F(TextsAhead, TextsAheadTakeOnlyTheTimeAFrameLeaves) {
+  for (const char* words : {"one", "two", "three", "four"}) engine_->newText(layer_, words, 20, {1, 1, 1, 1});
   draw();
-  frame_.prefetch(0, true);
+  // A frame that has used up its time renders nothing ahead (the desktop's, on no budget, one).
+  frame_.prefetch(8, true, 0);
+  EXPECT_EQ(renders(), 0U);
+  frame_.prefetch(0);
   EXPECT_EQ(renders(), 1U);
-  EXPECT_FALSE(drawable());
-  frame_.prefetch(0, true);
-  EXPECT_EQ(renders(), 2U);
-  frame_.prefetch(1000, true);
-  EXPECT_EQ(renders(), 3U);
+  // With a little time left, one at least; with plenty, the rest.
+  frame_.prefetch(8, true, 0.5);
+  EXPECT_GE(renders(), 2U);
+  frame_.prefetch(8, true, 1000);
+  EXPECT_EQ(renders(), 4U);
   EXPECT_TRUE(drawable());
 }
 

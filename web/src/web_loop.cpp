@@ -96,8 +96,11 @@ bool WebLoop::pass(double nowMs) {
     const std::size_t textsBefore = frame_->texts().renders();
     present();
     const double drawn = emscripten_get_now();
-    // A phone's frame has little to spare: an upload that would not fit waits for the next pass.
-    frame_->prefetch(std::max(kPrefetchBudgetMs, kPassBudgetMs - (drawn - start)), true);
+    // A phone's frame has little to spare: an upload that would not fit waits for the next pass,
+    // and texts are rendered ahead only in what the pass itself leaves (a pass that built a scene
+    // has nothing left).
+    const double spareMs = kPassBudgetMs - (drawn - start);
+    frame_->prefetch(std::max(kPrefetchBudgetMs, spareMs), true, spareMs);
     if (logFrames_)
       wl_frame_log(start, due, stepped - start, drawn - stepped, emscripten_get_now() - drawn,
                    frame_->textures().loadMs() - picturesBefore,
