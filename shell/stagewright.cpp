@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 
 namespace wl {
@@ -10,8 +11,6 @@ namespace {
 
 constexpr double W = kContentWidth;
 constexpr double H = kContentHeight;
-// The frames of the longest wait for a built scene to be drawable.
-constexpr int kShowWaitFrames = static_cast<int>(Stagewright::kShowWaitMs / kFrameMs + 0.5);
 
 std::string argText(const SceneArg& a) {
   if (std::holds_alternative<std::monostate>(a)) return "nil";
@@ -245,7 +244,7 @@ void Stagewright::waitToShow(const std::string& effect, const std::vector<SceneA
   // the time frames leave. The effect begins in the first frame that finds it drawable, or once
   // the wait has lasted its longest.
   incomingLayer_->alpha = 0;
-  shownAfter_ = kShowWaitFrames;
+  shownAfter_ = static_cast<int>(std::lround(kShowWaitMs / kFrameMs));
   showListener_ = engine_.addFrameListener([this, effect, colourArgs] {
     if (!engine_.assets().drawable(*incomingLayer_) && --shownAfter_ > 0) return;
     showListener_.reset();

@@ -41,11 +41,8 @@ int textPixels(SDL_FPoint p0, SDL_FPoint p3, double height, double fontSize) {
 
 // The transform above `o` to content units, composed from the root down as the draw list does.
 Transform transformAbove(const DisplayObject& o) {
-  std::vector<const Group*> chain;
-  for (const Group* p = o.parent(); p; p = p->parent()) chain.push_back(p);
-  Transform t;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) t = t * (*it)->localTransform();
-  return t;
+  const Group* p = o.parent();
+  return p ? transformAbove(*p) * p->localTransform() : Transform{};
 }
 
 // Calls f on every picture and text under `o`, itself included, shown or not (what a frame would

@@ -4,6 +4,7 @@
 // or after a second at the longest; where every tree is drawable the effect begins at once.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/headless/headless_platform.h"
@@ -66,7 +67,7 @@ class SceneShowWait : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine_.stepFrame();
   }
   // The frames an effect of that length runs for.
-  static int framesOf(double ms) { return static_cast<int>(ms / kFrameMs + 0.5); }
+  static int framesOf(double ms) { return static_cast<int>(std::lround(ms / kFrameMs)); }
 
   // The built scene is held back: in the tree, off-screen and hidden, the old one on as it was.
   void expectHeldBack() {
