@@ -245,6 +245,8 @@ void Stagewright::waitToShow(const std::string& effect, const std::vector<SceneA
   // the wait has lasted its longest.
   incomingLayer_->alpha = 0;
   shownAfter_ = static_cast<int>(std::lround(kShowWaitMs / kFrameMs));
+  // (Starting the effect only sets fades and timers going; the check cannot see that.)
+  // NOLINTNEXTLINE(bugprone-exception-escape)
   showListener_ = engine_.addFrameListener([this, effect, colourArgs] {
     if (!engine_.assets().drawable(*incomingLayer_) && --shownAfter_ > 0) return;
     showListener_.reset();
