@@ -31,8 +31,8 @@ class AssetReadiness {
   }
   // True when the scene built in this tree can be drawn now without decoding, uploading or
   // rendering anything for it: every picture of it is on the graphics side, every text of it is
-  // rendered at the size it will be drawn at. A crossfade waits for that before it begins, so that
-  // none of its frames is kept long. Where nothing is drawn ahead of time (the desktop renders as
+  // rendered at the size it will be drawn at. A change waits for that before its effect begins,
+  // so that none of the effect's frames is kept long. Where nothing is drawn ahead of time (the desktop renders as
   // it draws, headless draws nothing) that is always so.
   [[nodiscard]] virtual bool drawable(const Group& tree) const {
     (void)tree;
