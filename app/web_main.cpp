@@ -9,6 +9,7 @@
 #include <emscripten.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -106,8 +107,13 @@ struct WebGame {
     // A scene is built once its pictures are decoded and uploaded, as well as arrived: the
     // crossfade that shows it then draws them as they are.
     assets.setPictureCheck([this](const std::string& file) { return loop->pictureLoaded(file); });
-    // Its crossfade begins once its texts are rendered too, ahead, in the time passes leave.
-    assets.setDrawableCheck([this](const wl::Group& tree) { return loop->drawable(tree); });
+    // Its crossfade begins once its texts are rendered too, ahead, in the time passes leave, and
+    // never in the pass that built it: the building has had that frame's time, and the fade's
+    // first frame would be late.
+    assets.setDrawableCheck([this](const wl::Group& tree) {
+      if (!app.stagewright().waitingToShow()) builtInPass = loop->passes();
+      return loop->passes() != builtInPass && loop->drawable(tree);
+    });
     // The frame log tells the stages of a change apart: waiting for files and pictures, waiting for
     // the built scene to be drawable, its effect.
     loop->setPassNote([this]() -> std::string {
@@ -157,6 +163,7 @@ struct WebGame {
   wl::BrowserAssets assets;
   std::vector<std::string> startFiles;
   std::unique_ptr<wl::WebLoop> loop;
+  std::uint64_t builtInPass = 0;  // the pass whose frames built the scene a change is about to show
   std::string liveScene = "main";  // the scene last reported live to the page
 };
 

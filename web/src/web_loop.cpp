@@ -77,6 +77,7 @@ void WebLoop::start() {
 }
 
 bool WebLoop::pass(double nowMs) {
+  ++passes_;
   SDL_Event e;
   bool busy = false;
   while (SDL_PollEvent(&e)) {

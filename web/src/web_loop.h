@@ -5,6 +5,7 @@
 // afresh and the game carries on where it was.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,8 @@ class WebLoop {
   // Drawing the tree now neither decodes, uploads nor renders anything: its pictures are loaded and
   // its texts rendered, in the time passes left (or there are no graphics to draw it with now).
   [[nodiscard]] bool drawable(const Group& tree) const;
+  // Passes run so far, this one included.
+  [[nodiscard]] std::uint64_t passes() const { return passes_; }
   // For the frame log: what the game is doing after a pass's frames ("" for nothing to note).
   void setPassNote(std::function<std::string()> note) { passNote_ = std::move(note); }
 
@@ -65,6 +68,7 @@ class WebLoop {
   bool contextBack_ = false;  // given back, and the renderer not yet renewed
   GraphicsContextWatch contextWatch_;
   std::function<std::string()> passNote_;
+  std::uint64_t passes_ = 0;
 };
 
 }  // namespace wl
