@@ -44,6 +44,7 @@ void FrameRenderer::draw(Engine& engine, const ContentArea& area, const DialogSt
   texts_.beginFrame();
   textures_.keepTreeLoaded(engine.stage(), suffix);
   textures_.keepLoaded(engine.preparedPictures(), suffix);
+  textures_.keepDecoded(engine.foreseenPictures(), suffix);
   // The scene stays inside what its backgrounds cover; dialogs are drawn over the whole window.
   const PixelBox clip = sceneClip(area);
   const SDL_Rect sceneRect{clip.x, clip.y, clip.w, clip.h};

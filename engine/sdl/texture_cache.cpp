@@ -92,6 +92,7 @@ TextureCache::~TextureCache() {
   if (placeholder_) SDL_DestroyTexture(placeholder_);
   // A shared decoder outlives the cache: what only this cache wanted is let go.
   for (const auto& [file, r] : requested_) decoder_->cancel(file, r.suffix);
+  for (const auto& [file, r] : foreseen_) decoder_->forget(file, r.suffix);
 }
 
 void TextureCache::free(Entry& e) {
@@ -156,6 +157,11 @@ void TextureCache::want(const std::string& file, const char* suffix) {
     it->second.lastWanted = frame_;
     return;
   }
+  // Decoded ahead, or on its way to it: the request takes it over.
+  if (auto f = foreseen_.find(file); f != foreseen_.end()) {
+    if (f->second.suffix != suffix) decoder_->forget(file, f->second.suffix);
+    foreseen_.erase(f);
+  }
   auto [r, fresh] = requested_.try_emplace(file);
   if (fresh || r->second.suffix != suffix) {
     if (!fresh) decoder_->cancel(file, r->second.suffix);
@@ -187,6 +193,19 @@ void TextureCache::keepTreeLoaded(const Group& root, const char* suffix) { markT
 
 void TextureCache::keepLoaded(const std::vector<std::string>& files, const char* suffix) {
   for (const std::string& file : files) want(file, suffix);
+}
+
+void TextureCache::keepDecoded(const std::vector<std::string>& files, const char* suffix) {
+  for (const std::string& file : files) {
+    if (auto e = entries_.find(file); e != entries_.end() && e->second.suffix == suffix) continue;
+    if (auto r = requested_.find(file); r != requested_.end() && r->second.suffix == suffix) continue;
+    auto [f, fresh] = foreseen_.try_emplace(file);
+    if (!fresh && f->second.suffix != suffix) decoder_->forget(file, f->second.suffix);
+    f->second.suffix = suffix;
+    f->second.lastWanted = frame_;
+    // Asked each frame: a file that was not there yet is asked for once it is.
+    decoder_->foresee(file, suffix);
+  }
 }
 
 void TextureCache::prefetch(double budgetMs, bool withinBudget) {
@@ -258,12 +277,18 @@ void TextureCache::uploadRequested(const std::string& file, DecodedPicture pictu
 }
 
 double TextureCache::uploadCost(std::size_t bytes) const {
-  return static_cast<double>(bytes) * (uploadMsPerByte_ > 0 ? uploadMsPerByte_ : kGuessMsPerByte);
+  return uploadFixedMs_ + static_cast<double>(bytes) * (uploadMsPerByte_ > 0 ? uploadMsPerByte_ : kGuessMsPerByte);
 }
 
 void TextureCache::measureUpload(std::size_t bytes, double ms) {
-  if (bytes < kRateSampleBytes) return;
-  const double rate = ms / static_cast<double>(bytes);
+  const double perByte = uploadMsPerByte_ > 0 ? uploadMsPerByte_ : kGuessMsPerByte;
+  if (bytes < kRateSampleBytes) {
+    // A small one's time is mostly what any upload costs (a texture made, the call itself).
+    const double fixed = std::max(0.0, ms - static_cast<double>(bytes) * perByte);
+    uploadFixedMs_ = 0.75 * uploadFixedMs_ + 0.25 * fixed;
+    return;
+  }
+  const double rate = std::max(0.0, ms - uploadFixedMs_) / static_cast<double>(bytes);
   uploadMsPerByte_ = uploadMsPerByte_ > 0 ? 0.75 * uploadMsPerByte_ + 0.25 * rate : rate;
 }
 
@@ -286,8 +311,11 @@ bool TextureCache::advanceBand(double ms, bool whole) {
   }
   if (!refused) {
     const int rowsLeft = s->h - b.rows;
-    const double rowMs = uploadCost(static_cast<std::size_t>(s->pitch));
-    const int rows = whole ? rowsLeft : std::clamp(static_cast<int>(ms / rowMs), 1, rowsLeft);
+    const double rowMs = uploadCost(static_cast<std::size_t>(s->pitch)) - uploadFixedMs_;
+    // An eighth of the picture at least, so that none takes more than eight passes.
+    const int least = (s->h + 7) / 8;
+    const int fit = static_cast<int>((ms - uploadFixedMs_) / std::max(rowMs, 1e-9));
+    const int rows = whole ? rowsLeft : std::clamp(fit, std::min(least, rowsLeft), rowsLeft);
     const SDL_Rect rect{0, b.rows, s->w, rows};
     const Uint64 t0 = SDL_GetPerformanceCounter();
     refused = bandUpload_(b.texture, &rect, static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(b.rows) * s->pitch,
@@ -346,6 +374,14 @@ void TextureCache::evictUnwanted() {
       decoder_->cancel(it->first, it->second.suffix);
       if (band_ && band_->file == it->first) dropBand();
       it = requested_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = foreseen_.begin(); it != foreseen_.end();) {
+    if (it->second.lastWanted + kGraceFrames < frame_) {
+      decoder_->forget(it->first, it->second.suffix);
+      it = foreseen_.erase(it);
     } else {
       ++it;
     }

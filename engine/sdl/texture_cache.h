@@ -58,6 +58,12 @@ class TextureCache {
   // The same for pictures named by file, for as long as they are named each frame: the pictures
   // of a scene about to be built.
   void keepLoaded(const std::vector<std::string>& files, const char* suffix);
+  // Pictures that may be wanted a little later: the decoder decodes them ahead where it decodes
+  // slowly (PictureDecoder::foresee) and holds them for as long as they are named each frame;
+  // nothing is uploaded for them until they are wanted as above or drawn.
+  void keepDecoded(const std::vector<std::string>& files, const char* suffix);
+  // Pictures named to be decoded ahead, not wanted otherwise.
+  [[nodiscard]] std::size_t foreseen() const { return foreseen_.size(); }
   // Uploads decoded pictures until the time budget is spent, at least one if any is ready (and
   // with a decoder that has no threads, decodes the waiting ones here, at least one, more while
   // the budget left would hold another). `withinBudget` keeps to the budget instead: a picture
@@ -140,12 +146,14 @@ class TextureCache {
   std::shared_ptr<PictureDecoder> decoder_;
   std::unordered_map<std::string, Entry> entries_;
   std::unordered_map<std::string, Request> requested_;  // asked of the decoder, by file
+  std::unordered_map<std::string, Request> foreseen_;   // to be decoded ahead, by file
   SDL_Texture* placeholder_ = nullptr;
   std::int64_t frame_ = 0;
   double loadMs_ = 0;
   std::size_t uploads_ = 0;
   double decodeMs_ = 0;  // a decode on the main thread takes about this long (a running average)
   double uploadMsPerByte_ = 0;  // and an upload this long per byte of pixels (0: not timed yet)
+  double uploadFixedMs_ = 0;    // on top of this long, whatever its size
   std::uint32_t bandFormat_ = 0;  // the pixel format textures are made in to upload in bands; 0: none
   std::optional<Band> band_;
   BandUpload bandUpload_;

@@ -219,5 +219,35 @@ TEST_F(TextureBandsTest, OnlyAPictureTooBigForTheBudgetLeftIsBanded) {
   EXPECT_EQ(cache_->uploads(), 1u);
 }
 
+// Pictures named to be decoded ahead are never uploaded for it (here, off the browser, not even
+// decoded); a picture wanted since is the request's; none is held once no longer named.
+TEST_F(TextureBandsTest, PicturesNamedAheadAreHeldOnlyWhileNamedAndNeverUploaded) {
+  testing::writePng(assets_.file("next.png"), kW, kH, other);
+  const auto step = [this](const std::vector<std::string>& loaded, const std::vector<std::string>& ahead) {
+    cache_->beginFrame();
+    cache_->keepLoaded(loaded, "");
+    cache_->keepDecoded(ahead, "");
+    cache_->evictUnwanted();
+    if (decoder_->pendingCount() > 0) decoder_->waitFinished(kPatientMs);
+    cache_->prefetch(kPatientMs, true);
+  };
+  for (int i = 0; i < 4; ++i) step({}, {"big.png", "next.png"});
+  EXPECT_EQ(cache_->foreseen(), 2u);
+  EXPECT_EQ(cache_->size(), 0u);
+  EXPECT_EQ(cache_->textureBytes(), 0u);
+  EXPECT_EQ(cache_->uploads(), 0u);
+  EXPECT_EQ(decoder_->pendingCount(), 0u);
+  EXPECT_EQ(decoder_->foreseenCount(), 0u);
+
+  for (int i = 0; i < 2; ++i) step({"next.png"}, {"big.png", "next.png"});
+  EXPECT_EQ(cache_->foreseen(), 1u);
+  EXPECT_TRUE(cache_->isLoaded("next.png", ""));
+  EXPECT_FALSE(cache_->isLoaded("big.png"));
+
+  for (int i = 0; i < 4; ++i) step({"next.png"}, {});
+  EXPECT_EQ(cache_->foreseen(), 0u);
+  EXPECT_TRUE(cache_->isLoaded("next.png", ""));
+}
+
 }  // namespace
 }  // namespace wl
