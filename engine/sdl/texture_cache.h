@@ -129,7 +129,7 @@ class TextureCache {
   // The milliseconds an upload of these many bytes is expected to take.
   [[nodiscard]] double uploadCost(std::size_t bytes) const;
   void measureUpload(std::size_t bytes, double ms);
-  // Uploads rows of the band as `ms` holds (at least one; all of them when `whole`); true once the
+  // Uploads rows of the band as `ms` holds (an eighth of it at least; all when `whole`); true once the
   // picture is complete and has become an entry (or, a band refused, was uploaded the way a
   // picture is at once, with the same fallback).
   bool advanceBand(double ms, bool whole = false);
