@@ -81,6 +81,12 @@ class Engine {
   // Replaces the previous list; an empty list lets the previous one go.
   void preparePictures(std::vector<std::string> files) { preparedPictures_ = std::move(files); }
   [[nodiscard]] const std::vector<std::string>& preparedPictures() const { return preparedPictures_; }
+  // Pictures the game may well open a scene with a little later (say the puzzles whose
+  // thumbnails are on show), named so that a backend that decodes slowly can decode them ahead,
+  // holding no more than this list; nothing is uploaded or drawn for being named here. Replaces
+  // the previous list; an empty list lets it go.
+  void foreseePictures(std::vector<std::string> files) { foreseenPictures_ = std::move(files); }
+  [[nodiscard]] const std::vector<std::string>& foreseenPictures() const { return foreseenPictures_; }
 
   // ---- files still on their way ----
   // Every file is on hand unless a backend says otherwise (the browser's loader does); the
@@ -212,6 +218,7 @@ class Engine {
   double epochSeconds_ = 1700000000;
   std::vector<OpenRequest> openRequests_;
   std::vector<std::string> preparedPictures_;
+  std::vector<std::string> foreseenPictures_;
   AssetReadiness allOnHand_;
   AssetReadiness* readiness_ = &allOnHand_;
   bool exited_ = false;

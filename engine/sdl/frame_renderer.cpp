@@ -90,6 +90,7 @@ void FrameRenderer::draw(Engine& engine, const ContentArea& area, const DialogSt
   texts_.beginFrame();
   textures_.keepTreeLoaded(engine.stage(), suffix);
   textures_.keepLoaded(engine.preparedPictures(), suffix);
+  textures_.keepDecoded(engine.foreseenPictures(), suffix);
   keepTreeTexts(engine.stage(), area, engine.textLanguage());
   // The scene stays inside what its backgrounds cover; dialogs are drawn over the whole window.
   const PixelBox clip = sceneClip(area);

@@ -147,6 +147,7 @@ PictureDecoder::~PictureDecoder() {
 #else
   for (const auto& [key, job] : jobs_)
     if (!job.pagePath.empty()) wl_pictures_drop(job.pagePath.c_str());
+  for (const auto& [key, path] : foreseen_) wl_pictures_drop(path.c_str());
 #endif
 }
 
@@ -183,6 +184,8 @@ void PictureDecoder::request(const std::string& file, const std::string& suffix)
 #ifndef __EMSCRIPTEN__
   if (threads_ > 0 && workers_.empty()) startWorkers();
 #else
+  // Given to the worker ahead: the job takes the worker's pixels over.
+  foreseen_.erase(it->first);
   askPage(it->first, it->second);
 #endif
   queued_.notify_one();
@@ -269,6 +272,38 @@ void PictureDecoder::cancel(const std::string& file, const std::string& suffix) 
   }
 }
 
+void PictureDecoder::foresee([[maybe_unused]] const std::string& file, [[maybe_unused]] const std::string& suffix) {
+#ifdef __EMSCRIPTEN__
+  const std::lock_guard lock(mutex_);
+  Key key{file, suffix};
+  if (jobs_.count(key) != 0 || foreseen_.count(key) != 0) return;
+  std::string path = firstFile(key);
+  // Not there yet: asked again when foreseen again. A worker that will not take it: left to the
+  // request.
+  if (path.empty() || !wl_pictures_ask(path.c_str())) return;
+  foreseen_.emplace(std::move(key), std::move(path));
+#endif
+}
+
+void PictureDecoder::forget([[maybe_unused]] const std::string& file, [[maybe_unused]] const std::string& suffix) {
+#ifdef __EMSCRIPTEN__
+  const std::lock_guard lock(mutex_);
+  const auto it = foreseen_.find(Key{file, suffix});
+  if (it == foreseen_.end()) return;
+  wl_pictures_drop(it->second.c_str());
+  foreseen_.erase(it);
+#endif
+}
+
+std::size_t PictureDecoder::foreseenCount() const {
+#ifdef __EMSCRIPTEN__
+  const std::lock_guard lock(mutex_);
+  return foreseen_.size();
+#else
+  return 0;
+#endif
+}
+
 bool PictureDecoder::pending(const std::string& file, const std::string& suffix) const {
   const std::lock_guard lock(mutex_);
   auto it = jobs_.find(Key{file, suffix});
@@ -292,17 +327,20 @@ std::map<PictureDecoder::Key, PictureDecoder::Job>::iterator PictureDecoder::pop
 }
 
 #ifdef __EMSCRIPTEN__
-void PictureDecoder::askPage(const Key& key, Job& job) const {
-  // The file decode() would read first: the first variant there is.
+std::string PictureDecoder::firstFile(const Key& key) const {
   for (const std::string& name : variantCandidates(key.first, key.second)) {
     std::string path = assetsDir_ + "/" + name;
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (wl_pictures_ask(path.c_str())) {
-      job.pagePath = std::move(path);
-      job.askedMs = emscripten_get_now();
-    }
-    return;
+    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return path;
+  }
+  return {};
+}
+
+void PictureDecoder::askPage(const Key& key, Job& job) const {
+  std::string path = firstFile(key);
+  if (!path.empty() && wl_pictures_ask(path.c_str())) {
+    job.pagePath = std::move(path);
+    job.askedMs = emscripten_get_now();
   }
 }
 

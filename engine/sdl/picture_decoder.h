@@ -82,6 +82,16 @@ class PictureDecoder {
   // decoded is freed as soon as it is done.
   void cancel(const std::string& file, const std::string& suffix);
 
+  // The picture may well be requested a little later. Where the page's worker decodes pictures
+  // (the browser), it is given the file now and holds the pixels until the picture is requested,
+  // which then finds them ready, or forgotten; elsewhere a picture is decoded quickly enough when
+  // it is requested, and nothing is done. Cheap to repeat: a picture is given to the worker once.
+  void foresee(const std::string& file, const std::string& suffix);
+  // No longer foreseen: the worker's pixels are let go unless the picture was requested since.
+  void forget(const std::string& file, const std::string& suffix);
+  // Foreseen and given to the page's worker, not requested since (always 0 outside the browser).
+  [[nodiscard]] std::size_t foreseenCount() const;
+
   // Requested and not yet taken or cancelled (queued, being decoded or waiting).
   [[nodiscard]] bool pending(const std::string& file, const std::string& suffix) const;
   [[nodiscard]] std::size_t pendingCount() const;
@@ -112,6 +122,8 @@ class PictureDecoder {
   // does. Called with the lock held.
   std::map<Key, Job>::iterator popFirst(std::deque<Key>& order, State state);
 #ifdef __EMSCRIPTEN__
+  // The file decode() would read first for the key (the first variant there is); "" when none is.
+  [[nodiscard]] std::string firstFile(const Key& key) const;
   // Gives the job's file to the page's worker to decode, if the page has one and the file is there.
   void askPage(const Key& key, Job& job) const;
   // The oldest queued job the page's worker is not busy with (its pixels are ready, or the worker
@@ -129,6 +141,9 @@ class PictureDecoder {
   std::deque<Key> done_;   // decoded, in the order they were finished
   std::uint32_t uploadFormat_;
   bool closing_ = false;
+#ifdef __EMSCRIPTEN__
+  std::map<Key, std::string> foreseen_;  // the file the page's worker was given, by key
+#endif
 #ifndef __EMSCRIPTEN__
   std::vector<std::thread> workers_;
 #endif

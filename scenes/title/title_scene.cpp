@@ -1,7 +1,10 @@
 #include "scenes/title/title_scene.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "scenes/title/title_focus.h"
 #include "shell/app.h"
@@ -42,7 +45,13 @@ void TitleScene::build() {
   panel_->build(firstTime);
 
   subs_.add(engine_.addFocusOrder([this] { return titleFocusOrder(objects_, *strip_); }));
-  subs_.add(engine_.addFrameListener([this] { decorations_->step(); }));
+  restingAt_ = strip_->position();
+  // The decoding ahead is looked at with the decorations' step, not in a listener of its own:
+  // the game's own frame listeners stay what they were.
+  subs_.add(engine_.addFrameListener([this] {
+    decorations_->step();
+    foresee();
+  }));
   subs_.add(engine_.addFrameListener([this] { parentsGate_->step(); }));
   strip_->attachBackground();
   subs_.add(engine_.addTimer(kArmMs, [this] { arm(); }));
@@ -70,6 +79,33 @@ void TitleScene::prepare(const std::string& scene) {
     app_.stagewright().cancelPreparedScene();
   else
     app_.stagewright().prepareScene(scene);
+}
+
+void TitleScene::foresee() {
+  // Not while a scene change is under way (the title's own entry among them), nor while the strip
+  // moves: only what the child can see standing still.
+  if (app_.stagewright().busy()) return;
+  if (strip_->position() != restingAt_) {
+    restingAt_ = strip_->position();
+    restFrames_ = 0;
+    return;
+  }
+  if (restFrames_ < kForeseeRestFrames) {
+    ++restFrames_;
+    return;
+  }
+  std::array<std::size_t, kThumbnailCount> nearest{};
+  for (std::size_t i = 0; i < kThumbnailCount; ++i) nearest[i] = i;
+  const auto offCentre = [this](std::size_t i) { return std::abs(objects_.thumbnails[i]->x - kContentWidth / 2); };
+  std::stable_sort(nearest.begin(), nearest.end(),
+                   [&](std::size_t a, std::size_t b) { return offCentre(a) < offCentre(b); });
+  std::vector<std::string> files;
+  for (std::size_t n = 0; n < kForeseenPuzzles; ++n)
+    for (std::string& f : app_.stagewright().scenePictures(puzzleName(nearest[n] + 1)))
+      // Only what has arrived: the rest is named as it comes.
+      if (std::find(files.begin(), files.end(), f) == files.end() && engine_.assets().ready({f}))
+        files.push_back(std::move(f));
+  if (files != engine_.foreseenPictures()) engine_.foreseePictures(std::move(files));
 }
 
 bool TitleScene::openPuzzle(std::size_t k) {
@@ -106,6 +142,7 @@ void TitleScene::teardown() {
   parentsGate_->detach();
   strip_->detach();
   subs_.clear();
+  engine_.foreseePictures({});
 }
 
 }  // namespace wl::title

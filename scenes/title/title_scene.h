@@ -28,6 +28,11 @@ inline constexpr double kArmMs = 350;
 // A tapped thumbnail's puzzle is asked for this long after the title tore itself down.
 inline constexpr double kPuzzleDelayMs = 100;
 inline constexpr const char* kParentsScene = "credits2";
+// While the title rests, the pictures of the puzzles whose thumbnails are nearest the middle of
+// the screen are decoded ahead, this many puzzles' worth at most (a phone has little memory to
+// spare), once the strip has stood still for this many frames.
+inline constexpr std::size_t kForeseenPuzzles = 2;
+inline constexpr int kForeseeRestFrames = 10;
 // The title's one sound: its buttons' press.
 inline constexpr const char* kButtonSound = "button.wav";
 
@@ -45,6 +50,8 @@ class TitleScene {
   static std::string puzzleName(std::size_t k);
   // Names the scene the title is likely to open next ("" = none).
   void prepare(const std::string& scene);
+  // Names the pictures of the puzzles likely to be tapped next, for decoding ahead.
+  void foresee();
   bool openPuzzle(std::size_t k);
   bool openParents();
   void teardown();
@@ -62,6 +69,8 @@ class TitleScene {
   Subscriptions subs_;
   TimerHandle leaveTimer_;
   bool tornDown_ = false;
+  double restingAt_ = 0;  // the strip's position while it stands still
+  int restFrames_ = 0;    // frames it has stood there, up to kForeseeRestFrames
 };
 
 }  // namespace title

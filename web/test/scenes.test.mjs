@@ -95,11 +95,12 @@ test('the worker reads every PNG on hand, transparent or not, to the pixels the 
 
 test('a change waits for its pictures, and no frame of its crossfade decodes or uploads one', async () => {
   // The worker answers 1.5 s late: the puzzle's pictures are not ready when the thumbnail is tapped.
+  // (Thumbnail 3: the title has the two puzzles nearest the middle, 1 and 2, decoded while it rests.)
   const game = await openGame([FRAME_LOG, workerDelayed(1500)]);
   try {
     await game.probe.waitForState('the title', live('title'), 60000);
     await pause(3000);
-    const tapAt = await tapThumbnail(game, 2);
+    const tapAt = await tapThumbnail(game, 3);
     // Waiting: the title stays on, busy, with nothing built yet.
     await pause(700);
     const waiting = await game.probe.state();
@@ -113,12 +114,12 @@ test('a change waits for its pictures, and no frame of its crossfade decodes or 
         const s = JSON.parse(Module.UTF8ToString(Module._wavelorn_state()));
         return { incoming: s.incoming, scene: s.scene, now: performance.now() };
       })()`);
-      if (s.incoming === 'puzzle2' || s.scene === 'puzzle2') builtAt = s.now;
+      if (s.incoming === 'puzzle3' || s.scene === 'puzzle3') builtAt = s.now;
       else await pause(20);
     }
     assert.ok(builtAt !== null, 'the puzzle was built');
-    await game.probe.waitForState('puzzle 2', live('puzzle2'), 20000);
-    const liveAt = await game.probe.value(`Module.wavelornPage.scenesLive.filter((s) => s.scene === 'puzzle2').pop().at`);
+    await game.probe.waitForState('puzzle 3', live('puzzle3'), 20000);
+    const liveAt = await game.probe.value(`Module.wavelornPage.scenesLive.filter((s) => s.scene === 'puzzle3').pop().at`);
     assert.ok(builtAt - tapAt >= 1000, `the change waited for the late worker (${Math.round(builtAt - tapAt)} ms)`);
     const passes = await game.probe.value(`Module.wavelornFrameLog.filter((p) => p.at > ${builtAt} && p.at < ${liveAt})`);
     assert.ok(passes.length >= 5, `passes during the crossfade (${passes.length})`);
