@@ -58,6 +58,7 @@ class MixerAudio : public AudioBackend {
   bool ownsSubsystem_ = false;
   bool open_ = false;
   bool paused_ = false;
+  int ownRate_ = 0;  // the device's rate when its mono sounds are made stereo by stereoChunkFromMono
 };
 
 }  // namespace wl
