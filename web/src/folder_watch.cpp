@@ -5,18 +5,49 @@
 #include <ctime>
 #include <filesystem>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// The browser's stat() tells whole seconds; its file system keeps milliseconds. 0: nothing there,
+// 1: a regular file, 2: a folder, 3: anything else.
+EM_JS(int, wl_watch_stat, (const char* path, double* sizeAndTime), {
+  try {
+    var st = FS.stat(UTF8ToString(path));
+    HEAPF64[sizeAndTime >> 3] = st.size;
+    HEAPF64[(sizeAndTime >> 3) + 1] = st.mtime.getTime();
+    return FS.isFile(st.mode) ? 1 : FS.isDir(st.mode) ? 2 : 3;
+  } catch (e) {
+    return 0;
+  }
+});
+#endif
+
 namespace wl {
 
 namespace {
 
-// The modification time in nanoseconds.
-std::int64_t modified(const struct stat& st) {
-  return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + static_cast<std::int64_t>(st.st_mtim.tv_nsec);
+enum class Kind { None, File, Folder, Other };
+
+// What stands at the path, its size and its modification time in nanoseconds.
+Kind look(const std::string& path, std::uintmax_t& size, std::int64_t& modified) {
+#ifdef __EMSCRIPTEN__
+  double st[2] = {0, 0};
+  const int kind = wl_watch_stat(path.c_str(), st);
+  size = static_cast<std::uintmax_t>(st[0]);
+  modified = static_cast<std::int64_t>(st[1]) * 1000000;
+  return static_cast<Kind>(kind);
+#else
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return Kind::None;
+  size = static_cast<std::uintmax_t>(st.st_size);
+  modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + static_cast<std::int64_t>(st.st_mtim.tv_nsec);
+  return S_ISREG(st.st_mode) ? Kind::File : S_ISDIR(st.st_mode) ? Kind::Folder : Kind::Other;
+#endif
 }
 
-// How close to the listing a time counts as the same tick of the clock that set it: the browser's
-// stat tells whole seconds, so a time is taken for settled when it is two seconds old.
-constexpr std::int64_t kTickNs = 2000000000;
+// How close to the listing a time counts as the same tick of the clock that set it (a few
+// milliseconds at most: the kernel's coarse clock, the browser's milliseconds).
+constexpr std::int64_t kTickNs = 50000000;
 
 std::int64_t nowNs() {
   timespec t{};
@@ -31,17 +62,17 @@ FolderWatch::Listing FolderWatch::list(bool& recent) const {
   Listing out;
   recent = true;
   const std::int64_t taken = nowNs();
-  struct stat top {};
-  if (::stat(dir_.c_str(), &top) != 0 || !S_ISDIR(top.st_mode)) return out;
-  out[dir_] = {true, 0, modified(top)};
+  std::uintmax_t size = 0;
+  std::int64_t modified = 0;
+  if (look(dir_, size, modified) != Kind::Folder) return out;
+  out[dir_] = {true, 0, modified};
   std::error_code ec;
   for (fs::recursive_directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
-    struct stat st {};
-    if (::stat(it->path().c_str(), &st) != 0) continue;
-    if (S_ISDIR(st.st_mode))
-      out[it->path().string()] = {true, 0, modified(st)};
-    else if (S_ISREG(st.st_mode))
-      out[it->path().string()] = {false, static_cast<std::uintmax_t>(st.st_size), modified(st)};
+    const Kind kind = look(it->path().string(), size, modified);
+    if (kind == Kind::Folder)
+      out[it->path().string()] = {true, 0, modified};
+    else if (kind == Kind::File)
+      out[it->path().string()] = {false, size, modified};
   }
   recent = false;
   for (const auto& [path, e] : out) recent = recent || e.modified > taken - kTickNs;
@@ -51,9 +82,11 @@ FolderWatch::Listing FolderWatch::list(bool& recent) const {
 bool FolderWatch::unchanged() const {
   if (recent_ || listing_.empty()) return false;  // no folder yet: only a listing can tell when one comes
   for (const auto& [path, was] : listing_) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode) != was.folder || modified(st) != was.modified ||
-        (!was.folder && static_cast<std::uintmax_t>(st.st_size) != was.size))
+    std::uintmax_t size = 0;
+    std::int64_t modified = 0;
+    const Kind kind = look(path, size, modified);
+    if (kind != (was.folder ? Kind::Folder : Kind::File) || modified != was.modified ||
+        (!was.folder && size != was.size))
       return false;
   }
   return true;

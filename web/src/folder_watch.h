@@ -5,10 +5,10 @@
 // It is asked after every pass of the game, so it does not read the folders each time: a file
 // added, removed or renamed moves the modification time of the folder that holds it, and a file
 // rewritten moves its own. Only the folders and files of the last listing are looked at (one stat
-// each), and the folders are listed again when one of those moved. File times are coarse (whole
-// seconds in the browser, a few milliseconds on Linux): while the listing holds a time too close
-// to when it was taken, a change in the same tick could leave it as it was, so the folders are
-// listed again every time until it is older.
+// each), and the folders are listed again when one of those moved. File times are coarse (the
+// browser's in milliseconds, Linux's by a clock that ticks every few): while the listing holds a
+// time too close to when it was taken, a change in the same tick could leave it as it was, so the
+// folders are listed again every time until it is older.
 #pragma once
 
 #include <cstdint>
