@@ -169,6 +169,20 @@ std::string moveAside(const std::string& path) {
   return {};
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser's folder is in memory, and what lasts is the copy the page takes of it between two
+// passes of the game, written to its storage in one transaction. A save is over within one pass,
+// so that copy never holds a journal nor a file caught half-written: a journal file there is only
+// files to create, fill and delete on every save, and a sync does nothing. The journal in memory
+// still rolls back a save that fails.
+constexpr const char* kJournal = "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF;";
+#else
+// A rollback journal, not a write-ahead log: a log only adds files. EXTRA syncs the folder after
+// the journal is deleted, which is the moment a save is made: with FULL, a power cut just after a
+// save could bring the journal back and undo it.
+constexpr const char* kJournal = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA;";
+#endif
+
 bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 // The device and inode of the file at `path`; false when there is none.
@@ -242,11 +256,7 @@ sqlite3* KeyValueStore::connection() {
     return nullptr;
   }
   sqlite3_busy_timeout(db, kBusyWaitMs);
-  // A rollback journal, not a write-ahead log: a log only adds files (and, in the browser, files to
-  // copy into its storage after each save). EXTRA syncs the folder after the journal is deleted,
-  // which is the moment a save is made: with FULL, a power cut just after a save could bring the
-  // journal back and undo it.
-  if (!exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA;") || !fileIdentity(path_, device_, inode_)) {
+  if (!exec(db, kJournal) || !fileIdentity(path_, device_, inode_)) {
     sqlite3_close(db);
     return nullptr;
   }

@@ -2,7 +2,9 @@
 //
 // Values written are held in memory until save(), which writes them all in one transaction, so
 // a process killed mid-save, or a device that loses power, leaves either the old or the new
-// values on disk. A save that returned true survives a power cut that follows it.
+// values on disk. A save that returned true survives a power cut that follows it. In the browser
+// the folder is in memory and reaches lasting storage whole, after a save, so there the journal
+// is kept in memory and nothing is synced.
 //
 // Opening rolls back a save that was cut off (SQLite's hot journal) and waits a few seconds for
 // another program's save to end. A file is moved aside only when SQLite itself finds it is not a

@@ -5,6 +5,7 @@
 #include "engine/sdl/mixer_library.h"
 #include "engine/sdl/quiet_stderr.h"
 #include "engine/sdl/regular_file.h"
+#include "engine/sdl/stereo_chunk.h"
 #include "engine/sdl/wav_sizes.h"
 
 namespace wl {
@@ -36,11 +37,13 @@ bool readableWav(const std::string& path) {
   return true;
 }
 
-// The file is opened and closed here: the mixer leaks it when its data turns out malformed.
-Mix_Chunk* decode(const MixerLibrary& mixer, const std::string& path) {
+// The file is opened and closed here: the mixer leaks it when its data turns out malformed. A
+// mono sound at the device's rate is made stereo by our own loop when ownRate is that rate.
+Mix_Chunk* decode(const MixerLibrary& mixer, const std::string& path, int ownRate) {
   SDL_RWops* file = openWav(path);
   if (!file) return nullptr;
-  Mix_Chunk* chunk = mixer.loadWavRw(file, 0);
+  Mix_Chunk* chunk = ownRate > 0 ? stereoChunkFromMono(file, ownRate) : nullptr;
+  if (!chunk) chunk = mixer.loadWavRw(file, 0);
   SDL_RWclose(file);
   return chunk;
 }
@@ -77,8 +80,14 @@ bool MixerAudio::openDevice() {
   }
   mixer_->allocateChannels(kChannels);
   open_ = true;
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  // Only where our loop makes exactly the samples SDL would; elsewhere SDL converts every sound.
+  const bool own = mixer_->querySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS && channels == 2 &&
+                   sdlConvertsSampleBySample();
+  ownRate_ = own ? rate : 0;
   // Decoded sounds belong to the device format they were made for.
-  for (auto& [handle, sound] : sounds_) sound.chunk = decode(*mixer_, sound.path);
+  for (auto& [handle, sound] : sounds_) sound.chunk = decode(*mixer_, sound.path, ownRate_);
   if (paused_) mixer_->pause(-1);
   return true;
 }
@@ -107,7 +116,7 @@ void MixerAudio::deviceAdded() {
 int MixerAudio::load(const std::string& path) {
   Sound sound{path, nullptr};
   if (open_) {
-    sound.chunk = decode(*mixer_, path);
+    sound.chunk = decode(*mixer_, path, ownRate_);
     if (!sound.chunk) return 0;
   } else if (!readableWav(path)) {
     return 0;

@@ -3,7 +3,9 @@
 // cannot be decoded loads as handle 0 and plays nothing, and so does one that is no regular file
 // (a FIFO, a device) or a WAV whose header declares more than the file holds. Sounds are kept by
 // file as well as decoded, so that when the device goes away the game goes quiet, and when a
-// device comes back every sound it holds plays again under the same handle.
+// device comes back every sound it holds plays again under the same handle. Where SDL converts
+// sample by sample (the browser), a mono sound at the device's rate is made stereo by our own loop,
+// which makes the same samples in one pass (engine/sdl/stereo_chunk.h).
 //
 // A game can make it silent and start it later (after its first frame, say): sounds loaded
 // before then are kept and play once it has started.
@@ -58,6 +60,7 @@ class MixerAudio : public AudioBackend {
   bool ownsSubsystem_ = false;
   bool open_ = false;
   bool paused_ = false;
+  int ownRate_ = 0;  // the device's rate when its mono sounds are made stereo by stereoChunkFromMono
 };
 
 }  // namespace wl

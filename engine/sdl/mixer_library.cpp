@@ -28,7 +28,8 @@ const MixerLibrary* load() {
       find(library, "Mix_LoadWAV_RW", table.loadWavRw) && find(library, "Mix_FreeChunk", table.freeChunk) &&
       find(library, "Mix_PlayChannelTimed", table.playChannelTimed) &&
       find(library, "Mix_HaltChannel", table.haltChannel) && find(library, "Mix_Pause", table.pause) &&
-      find(library, "Mix_Resume", table.resume) && find(library, "Mix_Playing", table.playing);
+      find(library, "Mix_Resume", table.resume) && find(library, "Mix_Playing", table.playing) &&
+      find(library, "Mix_QuerySpec", table.querySpec);
   return complete ? &table : nullptr;
 }
 
@@ -37,7 +38,7 @@ const MixerLibrary* load() {
 const MixerLibrary* load() {
   static const MixerLibrary table{&Mix_OpenAudio, &Mix_CloseAudio,       &Mix_AllocateChannels, &Mix_LoadWAV_RW,
                                   &Mix_FreeChunk, &Mix_PlayChannelTimed, &Mix_HaltChannel,      &Mix_Pause,
-                                  &Mix_Resume,    &Mix_Playing};
+                                  &Mix_Resume,    &Mix_Playing,          &Mix_QuerySpec};
   return &table;
 }
 

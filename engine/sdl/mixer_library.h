@@ -20,6 +20,7 @@ struct MixerLibrary {
   void(SDLCALL* pause)(int channel);
   void(SDLCALL* resume)(int channel);
   int(SDLCALL* playing)(int channel);
+  int(SDLCALL* querySpec)(int* frequency, Uint16* format, int* channels);
 };
 
 // The library, loaded by the first call from any thread and kept; null when it is not installed
