@@ -22,6 +22,7 @@
 namespace wl {
 namespace {
 
+using testing::differingPixels;
 using testing::Rgba;
 
 // "p<i>.png": one of many pictures of a test.
@@ -84,17 +85,6 @@ std::unique_ptr<testing::Pixels> drawn(SDL_Surface* surface, Uint32* textureForm
   SDL_RenderCopy(canvas.renderer(), t, nullptr, nullptr);
   SDL_DestroyTexture(t);
   return canvas.pixels();
-}
-
-int differingPixels(const testing::Pixels& a, const testing::Pixels& b) {
-  if (a.width() != b.width() || a.height() != b.height()) return -1;
-  int n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const Rgba p = a.at(x, y), q = b.at(x, y);
-      n += p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a;
-    }
-  return n;
 }
 
 class PictureDecoderTest : public ::testing::Test {

@@ -95,6 +95,18 @@ class Pixels {
   SDL_Surface* surface_ = nullptr;
 };
 
+// How many pixels two pictures differ in, in any channel; -1 when their sizes differ.
+inline int differingPixels(const Pixels& a, const Pixels& b) {
+  if (a.width() != b.width() || a.height() != b.height()) return -1;
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const Rgba p = a.at(x, y), q = b.at(x, y);
+      n += p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a;
+    }
+  return n;
+}
+
 // A software renderer drawing into a w x h surface, as the shots do.
 class SoftwareCanvas {
  public:

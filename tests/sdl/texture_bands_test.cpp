@@ -15,6 +15,7 @@
 namespace wl {
 namespace {
 
+using testing::differingPixels;
 using testing::Rgba;
 
 constexpr int kW = 24;
@@ -28,17 +29,6 @@ Rgba pattern(int x, int y) {
 }
 
 Rgba other(int x, int y) { return {static_cast<Uint8>(255 - x), static_cast<Uint8>(y), 40, 255}; }
-
-int differingPixels(const testing::Pixels& a, const testing::Pixels& b) {
-  if (a.width() != b.width() || a.height() != b.height()) return -1;
-  int n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const Rgba p = a.at(x, y), q = b.at(x, y);
-      n += p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a;
-    }
-  return n;
-}
 
 class TextureBandsTest : public ::testing::Test {
  protected:
