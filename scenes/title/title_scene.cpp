@@ -99,12 +99,22 @@ void TitleScene::foresee() {
   const auto offCentre = [this](std::size_t i) { return std::abs(objects_.thumbnails[i]->x - kContentWidth / 2); };
   std::stable_sort(nearest.begin(), nearest.end(),
                    [&](std::size_t a, std::size_t b) { return offCentre(a) < offCentre(b); });
+  std::array<std::size_t, kForeseenPuzzles> puzzles{};
+  std::copy_n(nearest.begin(), kForeseenPuzzles, puzzles.begin());
+  if (foreseenWhole_ && puzzles == foreseenFor_) return;
   std::vector<std::string> files;
-  for (std::size_t n = 0; n < kForeseenPuzzles; ++n)
-    for (std::string& f : app_.stagewright().scenePictures(puzzleName(nearest[n] + 1)))
+  bool whole = true;
+  for (std::size_t k : puzzles)
+    for (std::string& f : app_.stagewright().scenePictures(puzzleName(k + 1))) {
+      if (std::find(files.begin(), files.end(), f) != files.end()) continue;
       // Only what has arrived: the rest is named as it comes.
-      if (std::find(files.begin(), files.end(), f) == files.end() && engine_.assets().ready({f}))
+      if (engine_.assets().ready({f}))
         files.push_back(std::move(f));
+      else
+        whole = false;
+    }
+  foreseenFor_ = puzzles;
+  foreseenWhole_ = whole;
   if (files != engine_.foreseenPictures()) engine_.foreseePictures(std::move(files));
 }
 

@@ -6,6 +6,7 @@
 // timers can never outlast the objects they move.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 
@@ -71,6 +72,10 @@ class TitleScene {
   bool tornDown_ = false;
   double restingAt_ = 0;  // the strip's position while it stands still
   int restFrames_ = 0;    // frames it has stood there, up to kForeseeRestFrames
+  // The puzzles last named for decoding ahead, and whether all their pictures had arrived then:
+  // named whole, they are not looked up again until other puzzles are nearest.
+  std::array<std::size_t, kForeseenPuzzles> foreseenFor_{};
+  bool foreseenWhole_ = false;
 };
 
 }  // namespace title
