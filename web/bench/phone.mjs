@@ -1,6 +1,9 @@
 // What the phone bench (bench.mjs) and its trace (trace.mjs) share: the link they shape, the puzzle
 // they play and how, what the page watches from its start, and the wait for a scene to go live.
-import { image, toPage } from '../test/game.mjs';
+import { serve } from '../serve.mjs';
+import { launchPhone } from '../test/chromium.mjs';
+import { FRAME_LOG, image, Probe, toPage } from '../test/game.mjs';
+import { Finger } from '../test/touch.mjs';
 
 // One shared 1.6 Mbit/s link, 150 ms added to each response.
 export const LINK = { bytesPerSecond: 1.6e6 / 8, latencyMs: 150 };
@@ -61,4 +64,19 @@ export async function playPuzzle(probe, finger) {
     await pause(800);
   }
   await pause(4000);
+}
+
+// The site served on the shaped link to a new phone profile that watches the page from its start
+// and keeps the game's frame log, with the CPU slowed 4x: what the trace and the profile play on.
+export async function openThrottledPhone(siteDir) {
+  const server = await serve(siteDir, 0, { link: LINK });
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await launchPhone();
+  const { context } = browser;
+  await context.addInitScript(WATCH);
+  await context.addInitScript(FRAME_LOG);
+  const page = context.pages()[0] || (await context.newPage());
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  return { server, url, browser, page, cdp, probe: new Probe(cdp), finger: new Finger(cdp) };
 }

@@ -8,11 +8,8 @@
 // Usage: node profile.mjs SITE
 import { resolve } from 'node:path';
 
-import { serve } from '../serve.mjs';
-import { launchPhone } from '../test/chromium.mjs';
-import { centre, FRAME_LOG, labelled, Probe, toPage } from '../test/game.mjs';
-import { Finger } from '../test/touch.mjs';
-import { LINK, pause, playPuzzle, PUZZLE, untilScene, WATCH } from './phone.mjs';
+import { centre, labelled, toPage } from '../test/game.mjs';
+import { openThrottledPhone, pause, playPuzzle, PUZZLE, untilScene } from './phone.mjs';
 
 const siteDir = resolve(process.argv[2]);
 
@@ -69,19 +66,9 @@ function report(name, all, frames, from, to, passes, intervalMs) {
 }
 
 const INTERVAL_US = 250;
-const server = await serve(siteDir, 0, { link: LINK });
-const url = `http://127.0.0.1:${server.address().port}/`;
-const browser = await launchPhone();
-const { context } = browser;
-await context.addInitScript(WATCH);
-await context.addInitScript(FRAME_LOG);
-const page = context.pages()[0] || (await context.newPage());
-const cdp = await context.newCDPSession(page);
-await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+const { server, url, browser, page, cdp, probe, finger } = await openThrottledPhone(siteDir);
 await cdp.send('Profiler.enable');
 await cdp.send('Profiler.setSamplingInterval', { interval: INTERVAL_US });
-const probe = new Probe(cdp);
-const finger = new Finger(cdp);
 
 async function profiled(run) {
   const startMs = await probe.value('performance.now()');

@@ -8,11 +8,8 @@
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 
-import { serve } from '../serve.mjs';
-import { launchPhone } from '../test/chromium.mjs';
-import { centre, FRAME_LOG, labelled, Probe, toPage } from '../test/game.mjs';
-import { Finger } from '../test/touch.mjs';
-import { LINK, pause, playPuzzle, PUZZLE, untilScene, WATCH } from './phone.mjs';
+import { centre, labelled, toPage } from '../test/game.mjs';
+import { openThrottledPhone, pause, playPuzzle, PUZZLE, untilScene } from './phone.mjs';
 
 const siteDir = process.argv[2] === '--again' ? null : resolve(process.argv[2]);
 const outDir = process.argv[3] ? resolve(process.argv[3]) : null;
@@ -194,17 +191,7 @@ if (process.argv[2] === '--again') {
   process.exit(0);
 }
 
-const server = await serve(siteDir, 0, { link: LINK });
-const url = `http://127.0.0.1:${server.address().port}/`;
-const browser = await launchPhone();
-const { context } = browser;
-await context.addInitScript(WATCH);
-await context.addInitScript(FRAME_LOG);
-const page = context.pages()[0] || (await context.newPage());
-const cdp = await context.newCDPSession(page);
-await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-const probe = new Probe(cdp);
-const finger = new Finger(cdp);
+const { server, url, browser, page, cdp, probe, finger } = await openThrottledPhone(siteDir);
 try {
   await page.goto(url, { waitUntil: 'commit' });
   await probe.until('the first frame', 'window.Module && Module.wavelornPage && Module.wavelornPage.firstFrameMs', 240000);
