@@ -137,6 +137,8 @@ struct WebGame {
     // The font of the language is opened and readied for shaping now, while the splash plays,
     // rather than by the title's first measurement, in the frame that builds the title.
     if (metrics) (void)metrics->measure("Wavelorn", 20, engine.textLanguage());
+    // The renderer's own, which draws the title's texts, in a pass of the splash.
+    loop->openFonts(engine.textLanguage());
     afterPass();
   }
 

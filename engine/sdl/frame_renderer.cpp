@@ -140,6 +140,10 @@ void FrameRenderer::renderTextsAhead(double budgetMs, bool withinBudget) {
   }
 }
 
+void FrameRenderer::openFonts(const std::string& language) {
+  if (SDL_Surface* s = shaper_.render("Wavelorn", 24, language)) SDL_FreeSurface(s);
+}
+
 bool FrameRenderer::drawable(const Group& tree, const ContentArea& area, const std::string& language) const {
   const char* suffix = area.imageSuffix();
   auto ready = [&](const DisplayObject& o, const Transform& t) {

@@ -43,6 +43,9 @@ class FrameRenderer {
   // some of it is left, and a further one only while what is left would hold a typical one.
   void prefetch(double budgetMs, bool withinBudget, double textBudgetMs);
   void prefetch(double budgetMs, bool withinBudget = false) { prefetch(budgetMs, withinBudget, budgetMs); }
+  // Opens the fonts a text in `language` is drawn with and lays one out, so that the first text
+  // drawn costs no more than any other (opening a face reads its tables).
+  void openFonts(const std::string& language);
   // Every picture of the tree is loaded at the screen's variant and every text of it rendered at
   // the size it would be drawn at now, shown or not: drawing the tree makes nothing.
   [[nodiscard]] bool drawable(const Group& tree, const ContentArea& area, const std::string& language) const;

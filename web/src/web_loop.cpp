@@ -102,6 +102,11 @@ bool WebLoop::pass(double nowMs) {
     // has nothing left).
     const double spareMs = kPassBudgetMs - (drawn - start);
     frame_->prefetch(std::max(kPrefetchBudgetMs, spareMs), true, spareMs);
+    // The fonts are opened in a pass that leaves at least half of its time for it.
+    if (!fontsToOpen_.empty() && emscripten_get_now() - start < kPassBudgetMs / 2) {
+      frame_->openFonts(fontsToOpen_);
+      fontsToOpen_.clear();
+    }
     if (logFrames_)
       wl_frame_log(start, due, stepped - start, drawn - stepped, emscripten_get_now() - drawn,
                    frame_->textures().loadMs() - picturesBefore,
@@ -115,6 +120,8 @@ bool WebLoop::pass(double nowMs) {
 bool WebLoop::pictureLoaded(const std::string& file) const {
   return !frame_ || frame_->textures().isLoaded(file, engine_.contentArea().imageSuffix());
 }
+
+void WebLoop::openFonts(const std::string& language) { fontsToOpen_ = language; }
 
 bool WebLoop::drawable(const Group& tree) const {
   return !frame_ || frame_->drawable(tree, engine_.contentArea(), engine_.textLanguage());

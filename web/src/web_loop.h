@@ -39,6 +39,9 @@ class WebLoop {
   // Drawing the tree now neither decodes, uploads nor renders anything: its pictures are loaded and
   // its texts rendered, in the time passes left (or there are no graphics to draw it with now).
   [[nodiscard]] bool drawable(const Group& tree) const;
+  // The renderer's fonts for the language, opened in the spare time of a coming pass
+  // (FrameRenderer::openFonts).
+  void openFonts(const std::string& language);
   // Passes run so far, this one included.
   [[nodiscard]] std::uint64_t passes() const { return passes_; }
   // For the frame log: what the game is doing after a pass's frames ("" for nothing to note).
@@ -68,6 +71,7 @@ class WebLoop {
   bool contextBack_ = false;  // given back, and the renderer not yet renewed
   GraphicsContextWatch contextWatch_;
   std::function<std::string()> passNote_;
+  std::string fontsToOpen_;  // the language whose fonts a pass opens, "" once done
   std::uint64_t passes_ = 0;
 };
 
