@@ -148,6 +148,8 @@ struct WebGame {
       liveScene = sw.getCurrScene();
       wl::browser::sceneLive(liveScene);
     }
+    // The crossfade has the main thread: the puzzles' files fetched in the background wait for it.
+    assets.hushBackground(sw.busy() && !sw.waitingForFiles() && !sw.waitingToShow());
     engine.collectGarbage();
     recent.collect(engine);
     // Each save lands in lasting storage straight away: a tab can be closed at any moment.

@@ -133,6 +133,7 @@ Module['wavelornAssets'] = {
   nowForeground: function (path) {
     var a = Module['wavelornAssets'];
     delete a.background[path];
+    a.letGo(path);
     if (a.foreground[path]) return;
     a.foreground[path] = true;
     a.activeForeground++;
@@ -151,11 +152,54 @@ Module['wavelornAssets'] = {
         a.queue.shift();
         continue;
       }
-      if (a.background[path] && a.activeForeground > 0) break;
+      if (a.background[path] && (a.activeForeground > 0 || a.hushed)) break;
       a.queue.shift();
       a.fetchOne(path, 1);
     }
     if (a.idle() && !a.tidied && a.catalogue) a.tidy();
+  },
+  // While a scene's crossfade plays, the files asked for in the background wait: none starts, and
+  // one whose bytes arrive is checked, written and kept only once the fade is over, one a frame.
+  // Each of those takes the main thread of a phone for several milliseconds, enough to make a
+  // frame of the fade late; the link itself is idle for no longer than the fade. A held file the
+  // game then asks for as one it waits for goes on at once.
+  hushed: false,
+  held: [], // [path, go] of the background files that arrived while hushed, first first
+  hush: function (on) {
+    var a = Module['wavelornAssets'];
+    if (a.hushed === !!on) return;
+    a.hushed = !!on;
+    if (on) return;
+    if (!a.letting) a.letOneGo();
+    a.pump();
+  },
+  letting: false, // a frame is asked for to let the next held file go
+  letOneGo: function () {
+    var a = Module['wavelornAssets'];
+    a.letting = false;
+    if (a.hushed || !a.held.length) return;
+    a.held.shift()[1]();
+    if (a.held.length) {
+      a.letting = true;
+      requestAnimationFrame(a.letOneGo);
+    }
+  },
+  letGo: function (path) {
+    var a = Module['wavelornAssets'];
+    for (var i = 0; i < a.held.length; i++) {
+      if (a.held[i][0] !== path) continue;
+      var go = a.held[i][1];
+      a.held.splice(i, 1);
+      go();
+      return;
+    }
+  },
+  // Resolves once a file that arrived may be checked and written: at once, but for a background
+  // file while hushed.
+  mayFinish: function (path) {
+    var a = Module['wavelornAssets'];
+    if (!a.hushed || !a.background[path]) return Promise.resolve();
+    return new Promise(function (go) { a.held.push([path, go]); });
   },
   // The build's list of the first files, fetched before the game asks (see the top of this file).
   early: [], // paths fetched ahead of the game's asking, for the tests
@@ -297,7 +341,7 @@ Module['wavelornAssets'] = {
         return response.arrayBuffer();
       }).then(function (b) {
         release();
-        return a.check(path, b);
+        return a.mayFinish(path).then(function () { return a.check(path, b); });
       }).then(function (b) {
         return { buffer: b, from: 'network' };
       });
@@ -306,7 +350,9 @@ Module['wavelornAssets'] = {
       if (!buffer) return network();
       release();
       // A kept copy of another version fails its check and is fetched anew.
-      return a.check(path, buffer).then(function (b) {
+      return a.mayFinish(path).then(function () {
+        return a.check(path, buffer);
+      }).then(function (b) {
         return { buffer: b, from: 'kept' };
       }, function (e) {
         if (e && e.unlisted) throw e;

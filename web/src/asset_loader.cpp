@@ -16,6 +16,7 @@ EM_JS(int, wl_assets_on_hand, (const char* path),
 EM_JS(void, wl_assets_want, (const char* paths, int background), {
   Module['wavelornAssets'].want(UTF8ToString(paths).split('\n').filter(function(p) { return p; }), !!background);
 });
+EM_JS(void, wl_assets_hush, (int on), { Module['wavelornAssets'].hush(!!on); });
 
 bool isPicture(const std::string& file) {
   const std::size_t dot = file.find_last_of('.');
@@ -46,6 +47,12 @@ void BrowserAssets::ask(const std::vector<std::string>& files, bool background) 
     paths += '\n';
   }
   if (!paths.empty()) wl_assets_want(paths.c_str(), background ? 1 : 0);
+}
+
+void BrowserAssets::hushBackground(bool on) {
+  if (on == hushed_) return;
+  hushed_ = on;
+  wl_assets_hush(on ? 1 : 0);
 }
 
 bool BrowserAssets::ready(const std::vector<std::string>& files) const {

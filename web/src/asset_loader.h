@@ -23,6 +23,9 @@ class BrowserAssets : public AssetReadiness {
   // Wanted after everything else, and never fetched alongside a file asked for with want(): the
   // link goes whole to the files the game is waiting for.
   void wantInBackground(const std::vector<std::string>& files);
+  // While on, no file asked for in the background starts, and one that arrives is written only
+  // once it is off again: for a crossfade, whose frames would otherwise share the main thread.
+  void hushBackground(bool on);
   [[nodiscard]] bool ready(const std::vector<std::string>& files) const override;
   // Asks `loaded` whether each picture is decoded and uploaded; true for all until it is set.
   [[nodiscard]] bool picturesReady(const std::vector<std::string>& pictures) const override;
@@ -40,6 +43,7 @@ class BrowserAssets : public AssetReadiness {
 
   const Engine& engine_;
   mutable std::set<std::string> onHand_;  // once written, a file stays
+  bool hushed_ = false;
   std::function<bool(const std::string&)> loaded_;
   std::function<bool(const Group&)> drawable_;
 };

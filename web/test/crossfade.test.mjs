@@ -2,7 +2,8 @@
 // are uploaded and its texts rendered in the time frames leave, before its crossfade begins, so
 // that no frame of the crossfade uploads a picture or renders a text. Read from the game's own
 // log of its passes (web/src/web_loop.cpp), which tells each pass's stage of a change: the
-// splash -> title crossfade, then title -> puzzle.
+// splash -> title crossfade, then title -> puzzle. Nor does a file fetched in the background finish
+// in one: its check and write wait for the fade to end (puzzle -> title).
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
@@ -16,9 +17,20 @@ const pageErrors = [];
 let server;
 let browser;
 let game;
+// One of the last puzzle's pictures, fetched in the background: its answer waits for `release`.
+const HELD = 'assets/puz12holes@2x.png';
+let heldAsked = false;
+let release = () => {};
+const released = new Promise((r) => (release = r));
 
 before(async () => {
-  server = await serve(site, 0);
+  server = await serve(site, 0, {
+    hold: (path) => {
+      if (path.replace(/^\//, '') !== HELD) return undefined;
+      heldAsked = true;
+      return released;
+    },
+  });
   browser = await launchPhone();
   const page = browser.context.pages()[0] || (await browser.context.newPage());
   page.on('pageerror', (e) => {
@@ -32,6 +44,7 @@ before(async () => {
 });
 
 after(async () => {
+  release();
   if (browser) await browser.close();
   if (server) server.close();
 });
@@ -79,5 +92,34 @@ test('the title -> puzzle crossfade uploads no picture and renders no text', asy
   const ahead = [...files, ...drawable];
   console.log(`before the crossfade: ${files.length} passes waiting for pictures, ${drawable.length} for the ` +
     `built puzzle, ${ahead.reduce((n, p) => n + p.uploads, 0)} uploads, ${ahead.reduce((n, p) => n + p.texts, 0)} texts`);
+  assert.deepEqual(pageErrors, []);
+});
+
+test('a file fetched in the background is written after the crossfade its bytes arrive in', async () => {
+  await game.probe.waitForState('puzzle 2', live('puzzle2'), 60000);
+  const end = Date.now() + 30000;
+  while (!heldAsked && Date.now() < end) await pause(100);
+  assert.ok(heldAsked, `${HELD} asked for in the background`);
+  const st = await game.probe.state();
+  const box = await game.probe.canvasBox();
+  const backAt = await game.probe.value('performance.now()');
+  await game.finger.tap(toPage(st, box, centre(labelled(st, 'back button'))));
+  // Its bytes go out once the fade back to the title has begun.
+  await game.probe.until('the crossfade to the title',
+    `Module.wavelornFrameLog.some((p) => p.at > ${backAt} && p.change === 'effect')`, 30000);
+  release();
+  await game.probe.waitForState('the title', live('title'), 30000);
+  const { fading } = await passesOfChange('title', backAt);
+  expectNothingMade(fading, 'puzzle -> title');
+  const from = fading[0].at;
+  const to = fading[fading.length - 1].at;
+  const path = HELD.replace(/^assets\//, '');
+  await game.probe.until(`${path} written`, `Module.wavelornAssets.states[${JSON.stringify(path)}] === 'ready'`, 30000);
+  const log = await game.probe.value('Module.wavelornAssets.log');
+  const written = log.filter((f) => f.at >= from && f.at <= to);
+  assert.deepEqual(written, [], 'no file checked and written during the crossfade');
+  const held = log.filter((f) => f.path === path && f.outcome === 'network');
+  assert.equal(held.length, 1, `${path} written once`);
+  assert.ok(held[0].at > to, `written after the fade (at ${held[0].at}, the fade's last pass at ${to})`);
   assert.deepEqual(pageErrors, []);
 });
