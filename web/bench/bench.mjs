@@ -230,7 +230,7 @@ for (let i = 0; i < RUNS; i++) {
 const keys = Object.keys(runs[0]).filter((k) => !Array.isArray(runs[0][k]));
 console.log(`runs: ${RUNS}`);
 console.log(`link: ${(LINK.bytesPerSecond * 8) / 1e6} Mbit/s shared, ${LINK.latencyMs} ms per response, CPU ${CPU_SLOWDOWN}x slower`);
-console.log(`compositing: ${gpuCompositing ? 'in the GPU process' : 'in software (the canvas read back every frame)'}`);
+console.log(`compositing: ${gpuCompositing() ? 'in the GPU process, as a phone composites' : 'in software (the canvas read back every frame)'}`);
 for (const k of keys) {
   const m = median(runs.map((r) => r[k]));
   console.log(`${k}: ${m === null ? 'n/a' : Math.round(m * 10) / 10}`);

@@ -5,6 +5,11 @@ import { launchPhone } from '../test/chromium.mjs';
 import { FRAME_LOG, image, Probe, toPage } from '../test/game.mjs';
 import { Finger } from '../test/touch.mjs';
 
+// The phone composites on its GPU, so the bench has Chromium composite in its GPU process unless
+// told otherwise (WAVELORN_CHROMIUM_GPU=0): in software, Chromium would read the WebGL canvas back
+// to the page's main thread every frame, as no phone's browser does (web/test/chromium.mjs).
+process.env.WAVELORN_CHROMIUM_GPU ??= '1';
+
 // One shared 1.6 Mbit/s link, 150 ms added to each response.
 export const LINK = { bytesPerSecond: 1.6e6 / 8, latencyMs: 150 };
 

@@ -25,16 +25,16 @@ export function findChromium() {
   throw new Error('No Chromium found: install Debian\'s chromium or set WAVELORN_CHROMIUM');
 }
 
-// Chromium here has no GPU. By default it composites the page in software, which reads the game's
-// WebGL canvas back to the page's main thread every frame, as no phone's browser does;
-// WAVELORN_CHROMIUM_GPU=1 composites in the GPU process instead (SwiftShader there too), as a
-// phone's browser composites on its GPU.
-export const gpuCompositing = process.env.WAVELORN_CHROMIUM_GPU === '1';
+// Chromium here has no GPU. By default the tests have it composite the page in software, which
+// reads the game's WebGL canvas back to the page's main thread every frame, as no phone's browser
+// does; WAVELORN_CHROMIUM_GPU=1 composites in the GPU process instead (SwiftShader there too), as a
+// phone's browser composites on its GPU. Read at each launch: the phone bench sets it by default.
+export const gpuCompositing = () => process.env.WAVELORN_CHROMIUM_GPU === '1';
 
 export function chromiumArgs() {
   const args = [
     '--headless',
-    ...(gpuCompositing ? [] : ['--disable-gpu']),
+    ...(gpuCompositing() ? [] : ['--disable-gpu']),
     '--disable-quic',
     '--no-first-run',
     '--disable-background-networking',
