@@ -14,6 +14,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/engine.h"
 #include "engine/sdl/font_files.h"
@@ -114,14 +115,8 @@ struct WebGame {
       if (!app.stagewright().waitingToShow()) builtInPass = loop->passes();
       return loop->passes() != builtInPass && loop->drawable(tree);
     });
-    // The frame log tells the stages of a change apart: waiting for files and pictures, waiting for
-    // the built scene to be drawable, its effect.
-    loop->setPassNote([this]() -> std::string {
-      const wl::Stagewright& sw = app.stagewright();
-      if (!sw.busy()) return "";
-      if (sw.waitingForFiles()) return "files";
-      return sw.waitingToShow() ? "drawable" : "effect";
-    });
+    // The frame log tells the stages of a change apart.
+    loop->setPassNote([this] { return std::string(changeStage()); });
     loop->start();
     wl::browser::firstFrameDrawn();
     // Next the title, wanted now as a scene the game waits for, so that none of the puzzles' files
@@ -142,6 +137,15 @@ struct WebGame {
     afterPass();
   }
 
+  // The stage of a scene change: waiting for files and pictures ("files"), waiting for the built
+  // scene to be drawable ("drawable"), its effect ("effect"); "" with no change running.
+  [[nodiscard]] std::string_view changeStage() {
+    const wl::Stagewright& sw = app.stagewright();
+    if (!sw.busy()) return "";
+    if (sw.waitingForFiles()) return "files";
+    return sw.waitingToShow() ? "drawable" : "effect";
+  }
+
   void afterPass() {
     const wl::Stagewright& sw = app.stagewright();
     if (!sw.busy() && sw.getCurrScene() != liveScene && sw.getCurrScene() != "main") {
@@ -149,7 +153,7 @@ struct WebGame {
       wl::browser::sceneLive(liveScene);
     }
     // The crossfade has the main thread: the puzzles' files fetched in the background wait for it.
-    assets.hushBackground(sw.busy() && !sw.waitingForFiles() && !sw.waitingToShow());
+    assets.hushBackground(changeStage() == "effect");
     engine.collectGarbage();
     recent.collect(engine);
     // Each save lands in lasting storage straight away: a tab can be closed at any moment.
